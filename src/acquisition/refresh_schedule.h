@@ -1,0 +1,15 @@
+#pragma once
+
+namespace merrowin {
+
+struct Workspace;
+class WindowPort;
+
+// One tick of Timer1 at `second` (0 to 59) of the current local minute: the copy slots at
+// 03, 18, 33 and 48 while CopyDone is false, the reload slots at 04, 19, 34 and 49.
+void Timer1Timer(Workspace& workspace, WindowPort& window, int second);
+
+// Process: starts the timer, reloads revall.txt and rebuilds the Listing at once.
+void Button1Click(Workspace& workspace, WindowPort& window);
+
+}  // namespace merrowin

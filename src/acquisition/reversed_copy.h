@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace merrowin {
+
+struct Workspace;
+class WindowPort;
+
+// Depth percentage for a log of `count` lines: 0, 100, 50, 25, 15, 5, then 0 above 99001.
+int DepthPercentage(std::uint64_t count);
+
+// Copies the log to all.txt, counts its lines, picks the depth, and writes the newest slice
+// newest first to revall.txt; writes Shape1, Edit4, Edit3 and Edit5 and sets CopyDone.
+// Returns at once, changing nothing, while the log is locked.
+// Throws Error with the exact texts of the failures (missing log, all.txt unreadable,
+// revall.txt not writable).
+void MakeReversedCopy(Workspace& workspace, WindowPort& window);
+
+}  // namespace merrowin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace merrowin {
+
+// Splits bytes into lines: a line ends at CR LF, a lone CR or a lone LF; a last line without
+// an end counts; a NUL byte ends the text. Lines are kept byte for byte.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+// Reads a whole text file into lines (see SplitTextLines).
+// Throws Error: Cannot open file "PATH". REASON
+std::vector<std::string> LoadTextFile(const std::filesystem::path& path);
+
+// Creates the file anew and writes every line followed by CR LF; no lines give 0 bytes.
+// Throws Error: Cannot create file "PATH". REASON
+void SaveTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// As SaveTextFile, but the lines go to a temporary file beside `path` which is then renamed
+// over it, so a write that fails part-way leaves the old file whole.
+// Throws Error: Cannot create file "PATH". REASON (the temporary file cannot be made), or
+// Stream write error (writing or renaming failed; the temporary file is removed).
+void SaveTextFileAtomically(const std::filesystem::path& path,
+                            const std::vector<std::string>& lines);
+
+}  // namespace merrowin

@@ -1,0 +1,95 @@
+#include "records/decode_line.h"
+
+#include "records/listing.h"
+
+namespace merrowin {
+namespace {
+
+constexpr std::size_t kStoredWidth = 80;
+constexpr int kHalvingPasses = 3;
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// One left-to-right pass that turns every pair of adjacent spaces into one space.
+std::string HalveSpacePairs(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlankOrControl(text[begin])) ++begin;
+  while (end > begin && IsBlankOrControl(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string GetField(std::string_view text, char delimiter, std::uint8_t n) {
+  if (n == 0 || text.empty()) return {};
+  std::size_t start = 0;
+  for (unsigned piece = 1; piece < n; ++piece) {
+    const std::size_t at = text.find(delimiter, start);
+    if (at == std::string_view::npos) return {};
+    start = at + 1;
+  }
+  const std::size_t end = text.find(delimiter, start);
+  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+std::string NormaliseLine(std::string_view stored) {
+  std::string line = Trim(stored.substr(0, kStoredWidth));
+  for (int pass = 0; pass < kHalvingPasses; ++pass) line = HalveSpacePairs(line);
+  return line;
+}
+
+std::string ApplyLevelSign(std::string_view level) {
+  if (level.find('-') != std::string_view::npos) return std::string(level);
+  return "+" + std::string(level);
+}
+
+DecodeLine::DecodeLine(std::string_view stored) : normalised_(NormaliseLine(stored)) {
+  // One walk over the line instead of eleven GetField calls; the pieces are the same.
+  std::string_view rest = normalised_;
+  for (int k = 1; k <= kFieldCount && !normalised_.empty(); ++k) {
+    const std::size_t at = rest.find(' ');
+    fields_[k] = Trim(rest.substr(0, at));
+    if (at == std::string_view::npos) break;
+    rest.remove_prefix(at + 1);
+  }
+}
+
+const std::string& DecodeLine::Field(int k) const {
+  return (k >= 1 && k <= kFieldCount) ? fields_[k] : fields_[0];
+}
+
+bool DecodeLine::IsCqModifierLine() const {
+  const std::string& modifier = Field(9);
+  return !Field(11).empty() && Field(8) == "CQ" &&
+         (modifier.find("DX") != std::string::npos || modifier.size() <= 4);
+}
+
+void WriteTenFieldForm(const DecodeLine& line, Listing& listing, int row, bool level_sign) {
+  for (int k = 1; k <= 10; ++k) {
+    std::string text = (k == 5 && level_sign) ? ApplyLevelSign(line.Field(k)) : line.Field(k);
+    if (!text.empty()) listing.SetCell(k, row, std::move(text));
+  }
+}
+
+void WriteCqModifierForm(const DecodeLine& line, Listing& listing, int row) {
+  for (int k = 1; k <= 7; ++k) {
+    std::string text = (k == 5) ? ApplyLevelSign(line.Field(k)) : line.Field(k);
+    if (!text.empty()) listing.SetCell(k, row, std::move(text));
+  }
+  listing.SetCell(8, row, line.Field(8) + " " + line.Field(9));
+  if (!line.Field(10).empty()) listing.SetCell(9, row, line.Field(10));
+  if (!line.Field(11).empty()) listing.SetCell(10, row, line.Field(11));
+}
+
+}  // namespace merrowin

@@ -1,0 +1,52 @@
+#include "records/listing.h"
+
+#include <cassert>
+
+namespace merrowin {
+
+const Listing::Row& Listing::HeaderTexts() {
+  static const Row kHeader = {"Match", "Date_Time", "Freq",    "TRx",    "Mode",    "Rcvd",
+                              "DT",    "AudFreq",   "Call 1", "Call 2", "Grid/Rpt"};
+  return kHeader;
+}
+
+Listing::Listing() : rows_(1) {}
+
+int Listing::RowCount() const { return static_cast<int>(rows_.size()); }
+
+void Listing::Clear() {
+  for (Row& row : rows_) row.fill(std::string());
+}
+
+void Listing::SetRowCount(int count) {
+  assert(count >= 1);
+  rows_.resize(static_cast<std::size_t>(count));
+}
+
+int Listing::AppendRow() {
+  rows_.emplace_back();
+  return RowCount() - 1;
+}
+
+const std::string& Listing::Cell(int column, int row) const {
+  assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
+  return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void Listing::SetCell(int column, int row, std::string text) {
+  assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
+  rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = std::move(text);
+}
+
+const Listing::Row& Listing::RowAt(int row) const {
+  assert(row >= 0 && row < RowCount());
+  return rows_[static_cast<std::size_t>(row)];
+}
+
+void Listing::BeginUpdate() { ++update_depth_; }
+
+void Listing::EndUpdate() {
+  if (update_depth_ > 0) --update_depth_;
+}
+
+}  // namespace merrowin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace merrowin {
+
+// The table that NiceGrid1 shows: exactly 11 text columns; row 0 holds the header texts and
+// every further row one selection. It starts with a single row of empty cells.
+class Listing {
+ public:
+  static constexpr int kColumnCount = 11;
+  using Row = std::array<std::string, kColumnCount>;
+
+  static const Row& HeaderTexts();
+
+  Listing();
+
+  int RowCount() const;
+  int ColumnCount() const { return kColumnCount; }
+
+  // Every cell becomes empty; the row count stays.
+  void Clear();
+  // Keeps the first `count` rows (count >= 1), or adds empty ones.
+  void SetRowCount(int count);
+  // Adds an empty row and returns its index (the row count before the call).
+  int AppendRow();
+
+  const std::string& Cell(int column, int row) const;
+  void SetCell(int column, int row, std::string text);
+  const Row& RowAt(int row) const;
+
+  // Between the two, writes are not shown one by one; the view is refreshed once at the end.
+  void BeginUpdate();
+  void EndUpdate();
+  bool Updating() const { return update_depth_ > 0; }
+
+ private:
+  std::vector<Row> rows_;
+  int update_depth_ = 0;
+};
+
+}  // namespace merrowin
