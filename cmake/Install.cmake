@@ -1,0 +1,46 @@
+# Install rules (program, desktop entry, icon, AppStream metadata) and the .deb package that
+# CPack builds from them.
+include(GNUInstallDirs)
+
+set(MERROWIN_APP_ID "org.merrowin.Merrowin")
+set(MERROWIN_PACKAGING_DIR "${PROJECT_SOURCE_DIR}/packaging")
+
+if(TARGET merrowin)
+  install(TARGETS merrowin RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endif()
+if(NOT UNIX OR APPLE)
+  return()
+endif()
+
+# Desktop integration and the Debian package (freedesktop.org desktops).
+install(FILES "${MERROWIN_PACKAGING_DIR}/${MERROWIN_APP_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${MERROWIN_PACKAGING_DIR}/merrowin.svg"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+        RENAME "${MERROWIN_APP_ID}.svg")
+install(FILES "${MERROWIN_PACKAGING_DIR}/${MERROWIN_APP_ID}.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+set(CPACK_PACKAGE_NAME "merrowin")
+set(CPACK_PACKAGE_VENDOR "Merrowin")
+set(CPACK_PACKAGE_CONTACT "Merrowin maintainers <maintainers@merrowin.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "band activity viewer for the WSJT-X decode log")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Merrowin follows ALL.TXT, the decode log of WSJT-X, and shows its newest part newest\n\
+first, filtered to the own call, a list of search terms or CQ calls, coloured by time slot,\n\
+CQ, own call and signal level, refreshed in step with the 15-second FT8 cycle.")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Merrowin")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "hamradio")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# The linked Qt libraries come from dpkg-shlibdeps; the platform plugins (xcb, wayland) and the
+# SVG icon engine are loaded at run time, so no linker records them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+
+include(CPack)
