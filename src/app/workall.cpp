@@ -391,9 +391,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 QSize TForm1::OuterSize() const { return frameGeometry().size(); }
 
 void TForm1::ApplySizeLimits() {
-  frame_extra_ = frameGeometry().size() - size();
-  setFixedWidth(std::max(1, kFixedWidth - frame_extra_.width()));
-  setMinimumHeight(std::max(1, kMinimumHeight - frame_extra_.height()));
+  const QSize extra = frameGeometry().size() - size();
+  const QSize outer = size() + frame_extra_;
+  frame_extra_ = extra;
+  setFixedWidth(std::max(1, kFixedWidth - extra.width()));
+  setMinimumHeight(std::max(1, kMinimumHeight - extra.height()));
+  // Sizes are outer sizes: once the frame is known, the client gives way to it.
+  resize(width(), outer.height() - extra.height());
 }
 
 void TForm1::SetOuterGeometry(int left, int top, int width, int height) {

@@ -122,7 +122,7 @@ class TForm1 : public QWidget, public WindowPort {
   int high_threshold_ = 6;
   bool started_ = false;
   bool settings_restored_ = false;
-  QSize frame_extra_;
+  QSize frame_extra_{0, 0};  // title bar and borders, once the platform reports them
 
   std::unique_ptr<SettingsStore> settings_;
   ErrorReport errors_;
