@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
@@ -141,15 +142,16 @@ bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, st
   Handle source(OpenExisting(from, GENERIC_READ, kShareAll));
   Handle target(OpenExisting(to, FILE_APPEND_DATA, FILE_SHARE_READ));
   if (!source.valid() || !target.valid()) return false;
-  static char buffer[1 << 16];
+  std::vector<char> buffer(1 << 16);
   while (length > 0) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(length, sizeof buffer));
+    const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(length, buffer.size()));
     DWORD got = 0, written = 0;
-    if (!::ReadFile(source.get(), buffer, want, &got, &at) || got == 0) return false;
-    if (!::WriteFile(target.get(), buffer, got, &written, nullptr) || written != got) return false;
+    if (!::ReadFile(source.get(), buffer.data(), want, &got, &at) || got == 0) return false;
+    if (!::WriteFile(target.get(), buffer.data(), got, &written, nullptr) || written != got)
+      return false;
     offset += got;
     length -= got;
   }
