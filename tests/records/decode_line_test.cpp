@@ -60,6 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"CutBeforeTrim", std::string(79, 'z') + " " + "TAIL", std::string(79, 'z')}),
     CaseName<NormaliseCase>);
 
+// The halving as an operator would do it by hand: three left-to-right passes, each turning every
+// pair of adjacent spaces into one.
+std::string HalveThreeTimes(std::string text) {
+  for (int pass = 0; pass < 3; ++pass) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      out += text[i];
+      if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+    text = out;
+  }
+  return text;
+}
+
+TEST(NormaliseLine, ShortensEveryRunLengthLikeThreeHalvingPasses) {
+  for (std::size_t run = 1; run <= 38; ++run) {  // the line stays within 80 bytes
+    const std::string stored = "A" + std::string(run, ' ') + "B" + std::string(run + 1, ' ') + "C";
+    EXPECT_EQ(NormaliseLine(stored), HalveThreeTimes(stored)) << "run of " << run;
+  }
+}
+
 struct GetFieldCase {
   const char* name;
   std::string text;
