@@ -1,5 +1,6 @@
 #include "records/filter.h"
 
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -21,14 +22,20 @@ void ToCapitals(const std::string& text, std::string& out) {
   }
 }
 
+struct SearchTerm {
+  std::string text;
+  bool lists_every_line;  // the term "*"
+};
+
 // The terms of the search list, cut once per rebuild. The field number is 8 bits wide, so the
 // count wraps to 0 after term 255 and the empty piece ends the list.
-std::vector<std::string> SplitSearchList(const std::string& search_list) {
-  std::vector<std::string> terms;
+std::vector<SearchTerm> SplitSearchList(const std::string& search_list) {
+  std::vector<SearchTerm> terms;
   for (std::uint8_t k = 1;; ++k) {
     std::string term = GetField(search_list, ',', k);
     if (term.empty()) break;
-    terms.push_back(std::move(term));
+    const bool star = term == "*";
+    terms.push_back({std::move(term), star});
   }
   return terms;
 }
@@ -43,6 +50,7 @@ class SelectedFields {
   }
 
   void Load(const DecodeLine& line) {
+    first_bytes_.reset();
     for (int i = 0; i < count_; ++i) {
       const int field = order_[i];
       if (ComparedInCapitals(field)) {
@@ -51,12 +59,20 @@ class SelectedFields {
       } else {
         views_[i] = line.Field(field);
       }
+      if (!views_[i].empty()) first_bytes_.set(static_cast<unsigned char>(views_[i].front()));
     }
   }
 
+  // `term` is not empty.
   bool AnyBeginsWith(std::string_view term) const {
+    // Most terms begin with a byte that begins no selected field of the line.
+    if (!first_bytes_.test(static_cast<unsigned char>(term.front()))) return false;
     for (int i = 0; i < count_; ++i) {
-      if (views_[i].starts_with(term)) return true;
+      const std::string_view field = views_[i];
+      if (field.size() >= term.size() && field.front() == term.front() &&
+          field.substr(1, term.size() - 1) == term.substr(1)) {
+        return true;
+      }
     }
     return false;
   }
@@ -66,6 +82,7 @@ class SelectedFields {
   int count_ = 0;
   std::string capitals_[10];
   std::string_view views_[10];
+  std::bitset<256> first_bytes_;
 };
 
 void WriteMatchedRow(const DecodeLine& line, const std::string& match, Listing& listing) {
@@ -73,12 +90,24 @@ void WriteMatchedRow(const DecodeLine& line, const std::string& match, Listing& 
   listing.SetCell(0, row, match);
   // A fourth message word that is not a CQ modifier (contest exchanges, free text) still gets
   // its row: a searched call that silently vanished would surprise the operator more.
-  if (!line.Field(11).empty() && line.IsCqModifierLine()) {
+  if (line.IsCqModifierLine()) {
     WriteCqModifierForm(line, listing, row);
   } else {
     WriteTenFieldForm(line, listing, row, /*level_sign=*/true);
   }
 }
+
+// Keeps the grid from staying frozen when a rebuild is cut short by an exception.
+class UpdateScope {
+ public:
+  explicit UpdateScope(Listing& listing) : listing_(listing) { listing_.BeginUpdate(); }
+  ~UpdateScope() { listing_.EndUpdate(); }
+  UpdateScope(const UpdateScope&) = delete;
+  UpdateScope& operator=(const UpdateScope&) = delete;
+
+ private:
+  Listing& listing_;
+};
 
 }  // namespace
 
@@ -87,8 +116,8 @@ std::size_t FillListing(const std::vector<std::string>& records, const FilterCho
   const std::size_t line_count = records.size();
   if (line_count == 0) return 0;
 
-  listing.Clear();
   listing.SetRowCount(1);
+  listing.Clear();
   const Listing::Row& header = Listing::HeaderTexts();
   for (int column = 0; column < Listing::kColumnCount; ++column) {
     listing.SetCell(column, 0, header[static_cast<std::size_t>(column)]);
@@ -97,11 +126,11 @@ std::size_t FillListing(const std::vector<std::string>& records, const FilterCho
   const bool own_call_rule = choices.own_call_active && !choices.own_call.empty();
   const bool cq_only_rule = choices.cq_only && !choices.own_call_active && !choices.search_active;
   const bool search_rule = choices.search_active && !choices.search_list.empty();
-  const std::vector<std::string> terms =
-      search_rule ? SplitSearchList(choices.search_list) : std::vector<std::string>();
+  const std::vector<SearchTerm> terms =
+      search_rule ? SplitSearchList(choices.search_list) : std::vector<SearchTerm>();
   SelectedFields selected(choices.selectors);
 
-  listing.BeginUpdate();
+  const UpdateScope update(listing);
   for (const std::string& stored : records) {
     const DecodeLine line(stored);
     const std::string& normalised = line.Normalised();
@@ -125,15 +154,14 @@ std::size_t FillListing(const std::vector<std::string>& records, const FilterCho
 
     if (terms.empty()) continue;
     selected.Load(line);
-    for (const std::string& term : terms) {
+    for (const auto& [term, lists_every_line] : terms) {
       // A field that begins with the term is cheap to rule out; the whole-line search is
       // still needed because a field compared in capitals may differ from the line's text.
-      const bool matches = term == "*" || (selected.AnyBeginsWith(term) &&
-                                           normalised.find(term) != std::string::npos);
+      const bool matches = lists_every_line || (selected.AnyBeginsWith(term) &&
+                                                normalised.find(term) != std::string::npos);
       if (matches) WriteMatchedRow(line, term, listing);
     }
   }
-  listing.EndUpdate();
   return line_count;
 }
 
