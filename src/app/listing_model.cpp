@@ -57,9 +57,9 @@ void ListingModel::EndRebuild() {
 }
 
 QVariant ListingModel::ColourRole(const QModelIndex& index, int role) const {
-  const HighlightInputs inputs = inputs_ ? inputs_() : HighlightInputs{};
   CellColours colours;
   try {
+    const HighlightInputs inputs = inputs_ ? inputs_() : HighlightInputs{};
     colours = HighlightCell(listing_, index.column(), index.row(),
                             {inputs.own_call, inputs.low_threshold, inputs.high_threshold});
   } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <ostream>
 
 #include "acquisition/log_source.h"
 #include "app/listing_grid.h"
@@ -25,6 +26,7 @@ std::vector<std::string> MatchColumn(const Listing& listing) {
 }
 
 struct FontCase {
+  friend void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   const char* stored;
   TUDBtnType arrow;
@@ -153,6 +155,7 @@ TEST_F(CommandsTest, EachSliderWritesItsPositionIntoEdit6AndItsThreshold) {
 }
 
 struct ResizeCase {
+  friend void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   QSize asked;
   QSize outer;

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <ostream>
 
 #include "form_fixture.h"
 
@@ -12,6 +13,7 @@ namespace merrowin::testing {
 namespace {
 
 struct TextCase {
+  friend void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::string error;
   std::string shown;

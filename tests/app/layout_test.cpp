@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <ostream>
 
 #include "form_fixture.h"
 
@@ -11,6 +12,7 @@ namespace merrowin::testing {
 namespace {
 
 struct ControlCase {
+  friend void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   QRect place;
   const char* text;  // caption or initial text; nullptr: none to check

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QTest>
+#include <stdexcept>
 
 #include "app/listing_grid.h"
 #include "records/colour.h"
@@ -90,17 +91,26 @@ TEST_F(ListingModelTest, TakesTheColoursFromTheRulesAtDrawingTime) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(ListingModelTest, ALevelTheRulesCannotReadIsReportedOncePerRebuild) {
-  listing_.SetCell(5, 2, "+");
+TEST_F(ListingModelTest, ALevelThatIsNoIntegerOnlyLosesItsLevelColour) {
+  listing_.SetCell(5, 1, "+");
   ListingModel model = MakeModel();
-  EXPECT_FALSE(model.data(model.index(2, 5), Qt::BackgroundRole).isValid());
-  EXPECT_FALSE(model.data(model.index(2, 6), Qt::BackgroundRole).isValid());
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_.front(), "'+' is not a valid integer value");
+  EXPECT_EQ(model.data(model.index(1, 5), Qt::BackgroundRole).value<QBrush>().color(),
+            Rgb(kSpringGreen));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ListingModelTest, AFailureWhileColouringIsReportedOncePerRebuildAndTheCellIsDrawnPlain) {
+  ListingModel model(
+      listing_, []() -> HighlightInputs { throw std::runtime_error("colour rules failed"); },
+      [this](const std::string& text) { errors_.push_back(text); });
+  EXPECT_FALSE(model.data(model.index(0, 5), Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(model.data(model.index(1, 6), Qt::ForegroundRole).isValid());
+  EXPECT_EQ(model.data(model.index(1, 8)).toString(), "CQ");
+  EXPECT_EQ(errors_, std::vector<std::string>{"colour rules failed"});
 
   model.BeginRebuild();
   model.EndRebuild();
-  model.data(model.index(2, 5), Qt::BackgroundRole);
+  model.data(model.index(1, 5), Qt::BackgroundRole);
   EXPECT_EQ(errors_.size(), 2u);
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <chrono>
+#include <ostream>
 
 #include "app/rectangle_shape.h"
 #include "form_fixture.h"
@@ -18,6 +19,7 @@ void StampRevall(const std::filesystem::path& path, std::chrono::hours age) {
 }
 
 struct TickCase {
+  friend void PrintTo(const TickCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   bool auto_ticked;
   int rows_after_reload;  // header included

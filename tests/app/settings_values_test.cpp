@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 namespace merrowin {
 namespace {
 
 struct NumberCase {
+  friend void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   const char* text;
   std::optional<int> value;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
+#include <ostream>
 #include <regex>
 
 #include "acquisition/error.h"
@@ -30,6 +31,7 @@ TEST(SnapshotStampTest, IsTheLocalDateAndTimeWithLeadingZeros) {
 }
 
 struct LinesCase {
+  friend void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::vector<Listing::Row> rows;  // rows after row 0; empty: the design listing
   bool header;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <optional>
+#include <ostream>
 
 #include "acquisition/log_source.h"
 #include "app/listing_grid.h"
@@ -138,6 +139,7 @@ TEST_F(StartUpTest, ClosingWritesAllValuesAndASecondStartUpRestoresThem) {
 }
 
 struct ThresholdCase {
+  friend void PrintTo(const ThresholdCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::optional<std::string> stored_low;
   std::optional<std::string> stored_high;
@@ -178,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BooleanCase {
+  friend void PrintTo(const BooleanCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   const char* stored;
   bool auto_ticked;   // default false
@@ -231,6 +234,7 @@ TEST_F(StartUpTest, TrAndLvlSelectorsAreRestoredIndependently) {
 }
 
 struct PlacementCase {
+  friend void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::map<std::string, std::string> stored;
   QSize outer;
@@ -259,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RigIndexCase {
+  friend void PrintTo(const RigIndexCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   const char* stored;
   int selected;
@@ -287,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredRigIndexTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct KnownCallsCase {
+  friend void PrintTo(const KnownCallsCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::vector<std::string> lines;
   bool trailing_separator;
