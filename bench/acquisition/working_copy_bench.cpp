@@ -1,8 +1,8 @@
 // Times MakeReversedCopy on logs of 10 MB, 100 MB and 1 GB built from the real decode logs,
 // beside the same work done by the system's tools (cp, wc -l, tail | tac), and the steady
-// state of a log that grows by one FT8 cycle of decodes between runs.
+// state of a 1 MB and a 1 GB log that grow by one FT8 cycle of decodes between runs.
 //
-//   merrowin_bench_acquisition [SIZE_MB...]     (default: 10 100 1000)
+//   merrowin_bench_acquisition [SIZE_MB...]     (full copies; default: 10 100 1000)
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +76,15 @@ void GrowLog(const fs::path& path, std::uint64_t bytes, const std::vector<std::s
   }
 }
 
+void AppendLines(const fs::path& path, int count, const std::vector<std::string>& lines,
+                 std::size_t& next) {
+  std::ofstream file(path, std::ios::binary | std::ios::app);
+  for (int i = 0; i < count; ++i) {
+    file << lines[next];
+    next = (next + 1) % lines.size();
+  }
+}
+
 struct Sample {
   double seconds = 0;
   long peak_kib = 0;
@@ -115,13 +125,35 @@ merrowin::Workspace MakeWorkspace(const fs::path& root) {
   return workspace;
 }
 
-// Child mode: one full MakeReversedCopy, as the program's first run makes it.
+// Child mode: one full MakeReversedCopy, as the program's first run makes it. Prints the line
+// count, the lines written and the seconds the call took.
 int CopyOnce(const fs::path& root) {
   auto workspace = MakeWorkspace(root);
   QuietWindow window;
+  const auto start = Clock::now();
   merrowin::MakeReversedCopy(workspace, window);
-  std::printf("%s %s\n", window.count.c_str(), window.written.c_str());
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("%s %s %.9f\n", window.count.c_str(), window.written.c_str(), seconds);
   return workspace.copy_done ? 0 : 1;
+}
+
+// Child mode: a first, full run, then runs that each follow one cycle of decodes, as the
+// refresh schedule makes them. Prints the seconds of each steady run.
+int SteadyRuns(const fs::path& root, int runs) {
+  const auto lines = FixtureLines();
+  std::size_t next = 0;
+  auto workspace = MakeWorkspace(root);
+  QuietWindow window;
+  merrowin::MakeReversedCopy(workspace, window);
+  for (int i = 0; i < runs; ++i) {
+    AppendLines(root / "wsjtx" / "ALL.TXT", kCycleLines, lines, next);
+    const auto start = Clock::now();
+    merrowin::MakeReversedCopy(workspace, window);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!workspace.copy_trail.appended) return 1;
+    std::printf("%.9f\n", seconds);
+  }
+  return 0;
 }
 
 std::string Shell(const std::string& command) {
@@ -145,7 +177,10 @@ void BenchSize(const std::string& self, const fs::path& root, std::uint64_t mega
   GrowLog(log, megabytes << 20, lines, next);
 
   const std::string counts = Shell("'" + self + "' --copy-once '" + root.string() + "'");
-  const long slice = std::stol(counts.substr(counts.find(' ') + 1));
+  std::istringstream fields(counts);
+  std::string count;
+  long slice = 0;
+  fields >> count >> slice;
   std::vector<double> ours, tools;
   long ours_peak = 0, tools_peak = 0;
   const std::string script = "cp '" + log.string() + "' '" + (root / "tools/all.txt").string() +
@@ -169,12 +204,47 @@ void BenchSize(const std::string& self, const fs::path& root, std::uint64_t mega
   fs::remove_all(root);
 }
 
+void BenchSteady(const std::string& self, const fs::path& root, std::uint64_t kilobytes,
+                 const std::vector<std::string>& lines) {
+  fs::create_directories(root / "work");
+  fs::create_directories(root / "wsjtx");
+  const fs::path log = root / "wsjtx" / "ALL.TXT";
+  std::size_t next = 0;
+  GrowLog(log, kilobytes << 10, lines, next);
+
+  std::vector<double> full, cp;
+  for (int i = 0; i < kRepeats; ++i) {
+    // The call's own time, like the steady runs below: a process start would swamp 1 MB.
+    std::istringstream copy(Shell("'" + self + "' --copy-once '" + root.string() + "'"));
+    std::string count, written;
+    double seconds = 0;
+    copy >> count >> written >> seconds;
+    full.push_back(seconds);
+    cp.push_back(RunChild({"/bin/cp", log.string(), (root / "cp-copy").string()}).seconds);
+  }
+  constexpr int kSteadyRuns = 15;
+  std::vector<double> steady;
+  const std::string output =
+      Shell("'" + self + "' --steady '" + root.string() + "' " + std::to_string(kSteadyRuns));
+  std::istringstream in(output);
+  for (double seconds; in >> seconds;) steady.push_back(seconds);
+  if (steady.size() != kSteadyRuns) throw std::runtime_error("steady runs failed");
+  const double steady_median = Median(steady);
+  std::printf("| %s | %9.6f s | %9.3f s | %9.3f s | %8.0fx |\n",
+              kilobytes >= 1024 * 1024 ? "1 GB" : (std::to_string(kilobytes >> 10) + " MB").c_str(),
+              steady_median, Median(full), Median(cp), Median(full) / steady_median);
+  std::fflush(stdout);
+  fs::remove_all(root);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     const std::string self = fs::canonical("/proc/self/exe").string();
     if (argc == 3 && std::string(argv[1]) == "--copy-once") return CopyOnce(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--steady")
+      return SteadyRuns(argv[2], std::atoi(argv[3]));
     std::vector<std::uint64_t> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::stoull(argv[i]));
     if (sizes.empty()) sizes = {10, 100, 1000};
@@ -189,6 +259,15 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---|---|---|---|\n");
     for (const auto megabytes : sizes) {
       BenchSize(self, base / ("full-" + std::to_string(megabytes)), megabytes, lines);
+    }
+    std::printf(
+        "\nSteady state: the log grows by %d lines between runs; median of 15 runs, against a "
+        "full copy (both timed inside the process) and cp of the log (median of %d):\n\n",
+        kCycleLines, kRepeats);
+    std::printf("| log | steady run | full copy | cp of the log | full / steady |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const std::uint64_t kilobytes : {std::uint64_t{1} << 10, std::uint64_t{1} << 20}) {
+      BenchSteady(self, base / ("steady-" + std::to_string(kilobytes)), kilobytes, lines);
     }
     fs::remove_all(base);
   } catch (const std::exception& error) {

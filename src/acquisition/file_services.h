@@ -55,7 +55,8 @@ struct FileStamp {
 // False when no file exists at the path.
 bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept;
 
-// A file opened for reading at any offset, shared with other readers and writers.
+// A file opened for reading at any offset. Other programs may read it meanwhile; on Windows they
+// may not write it, as text files are read there.
 class InputFile {
  public:
   // Throws Error: Cannot open file "PATH". REASON

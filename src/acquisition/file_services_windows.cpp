@@ -1,3 +1,5 @@
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <algorithm>
@@ -97,16 +99,14 @@ bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept 
   stamp.identity = {info.dwVolumeSerialNumber,
                     (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
   stamp.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-  stamp.modified_ns =
-      static_cast<std::int64_t>(((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                                 info.ftLastWriteTime.dwLowDateTime) *
-                                100);
+  const std::uint64_t ticks = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                              info.ftLastWriteTime.dwLowDateTime;
+  stamp.modified_ns = (static_cast<std::int64_t>(ticks) - 116'444'736'000'000'000LL) * 100;
   return true;
 }
 
 InputFile::InputFile(const std::filesystem::path& path)
-    : handle_(reinterpret_cast<std::intptr_t>(
-          OpenExisting(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE))) {
+    : handle_(reinterpret_cast<std::intptr_t>(OpenExisting(path, GENERIC_READ, FILE_SHARE_READ))) {
   if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     const int number = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT

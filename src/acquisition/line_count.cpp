@@ -10,6 +10,10 @@ namespace merrowin {
 namespace {
 
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
+// Ordinary slices are a few hundred kilobytes at most: read back from the end in small steps.
+constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
+// The slice is a few hundred kilobytes at most for ordinary lines; start small and double.
+constexpr std::size_t kFirstBackwardChunk = std::size_t{1} << 16;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -51,7 +55,7 @@ std::uint64_t LineCounter::Lines() const {
 }
 
 void CountLines(InputFile& file, std::uint64_t offset, LineCounter& counter) {
-  const auto buffer = std::make_unique<char[]>(kReadChunk);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadChunk);
   while (!counter.Ended()) {
     const std::size_t got = file.ReadAt(offset, buffer.get(), kReadChunk);
     counter.Feed(std::string_view(buffer.get(), got));
@@ -72,7 +76,7 @@ std::vector<std::string> ReadLastLines(InputFile& file, std::uint64_t text_end,
   const auto extend = [&] {
     if (start == 0) return false;
     const std::uint64_t more =
-        std::min<std::uint64_t>(start, std::max<std::uint64_t>(kReadChunk, window.size()));
+        std::min<std::uint64_t>(start, std::max<std::uint64_t>(kFirstChunk, window.size()));
     std::string chunk(static_cast<std::size_t>(more), '\0');
     if (file.ReadAt(start - more, chunk.data(), chunk.size()) != chunk.size()) {
       throw StreamReadError();

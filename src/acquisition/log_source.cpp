@@ -157,6 +157,7 @@ void SeedMissingFiles(const Workspace& workspace) {
 void ComboBox1Change(Workspace& workspace, WindowPort& window, std::string_view combo_text,
                      int selected_index) {
   SelectLogDir(workspace, combo_text, selected_index);
+  workspace.copy_trail = CopyTrail{};
   MakeReversedCopy(workspace, window);
   workspace.copy_done = true;
   workspace.records.clear();

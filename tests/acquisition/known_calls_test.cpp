@@ -57,7 +57,19 @@ TEST_F(KnownCallsTest, LockedSourceLoadsTheEarlierCopy) {
 TEST_F(KnownCallsTest, LockedSourceWithoutEarlierCopyIsAnError) {
   WriteBytes(dir_ / "pellandra" / "calls_in_log.txt", "NEW1\r\n");
   testing::FileHolder pellandra(dir_ / "pellandra" / "calls_in_log.txt");
-  EXPECT_THROW(Load(), Error);
+  try {
+    Load();
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" +
+                                             (dir_ / "work" / "calls_in_log.txt").string() +
+                                             "\". No such file or directory");
+  }
+}
+
+TEST_F(KnownCallsTest, EmptyListHasNoLines) {
+  WriteBytes(dir_ / "pellandra" / "calls_in_log.txt", "");
+  EXPECT_TRUE(Load().empty());
 }
 
 }  // namespace

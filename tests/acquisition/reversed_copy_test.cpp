@@ -6,6 +6,7 @@
 
 #include "acquisition/error.h"
 #include "acquisition/log_source.h"
+#include "acquisition/text_file.h"
 #include "test_support.h"
 
 namespace merrowin {
@@ -155,6 +156,23 @@ TEST_F(ReversedCopyTest, MissingLogStopsAfterTheIndicatorAndKeepsBothFiles) {
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), "old revall\r\n");
 }
 
+TEST_F(ReversedCopyTest, CopyThatFailsGoesOnWithThePreviousAllTxt) {
+  WriteBytes(log_, NumberedLog(2));
+  Run();
+  testing::AppendBytes(log_, NumberedLog(3));
+  if (!testing::SetImmutable(workspace_.AllTxtPath(), true)) GTEST_SKIP() << "no immutable files";
+  window_.calls.clear();
+  Run();
+  testing::SetImmutable(workspace_.AllTxtPath(), false);
+  EXPECT_EQ(ReadBytes(workspace_.AllTxtPath()), NumberedLog(2));
+  EXPECT_EQ(window_.calls.at(1), "Edit4=2");
+  EXPECT_EQ(ReadBytes(workspace_.RevAllPath()),
+            NumberedLine(1) + "\r\n" + NumberedLine(0) + "\r\n");
+  // Once all.txt can be written again, the next run brings it up to date.
+  Run();
+  EXPECT_EQ(ReadBytes(workspace_.AllTxtPath()), ReadBytes(log_));
+}
+
 TEST_F(ReversedCopyTest, AllTxtThatCannotBeOpenedKeepsRevall) {
   WriteBytes(log_, NumberedLog(5));
   std::filesystem::create_directory(workspace_.AllTxtPath());
@@ -176,6 +194,21 @@ TEST_F(ReversedCopyTest, RevallThatCannotBeCreatedKeepsItsContent) {
   EXPECT_FALSE(workspace_.copy_done);
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), "old revall\r\n");
   EXPECT_EQ(ReadBytes(workspace_.AllTxtPath()), NumberedLog(5));
+}
+
+// A real WSJT-X log: LF line ends, decoder markers after long runs of blanks.
+TEST_F(ReversedCopyTest, RealLogGivesItsNewestLinesNewestFirst) {
+  const std::string log =
+      ReadBytes(std::filesystem::path(MERROWIN_FIXTURES_DIR) / "all-ft4-2024.txt");
+  WriteBytes(log_, log);
+  Run();
+  const auto lines = SplitTextLines(log);
+  ASSERT_EQ(lines.size(), 16201u);
+  std::string expected;
+  for (std::size_t i = lines.size(); i-- > lines.size() - 811;) (expected += lines[i]) += "\r\n";
+  EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), expected);
+  EXPECT_EQ(window_.calls, (Calls{"Shape1=green", "Edit4=16201", "Edit3=5", "Edit5=810",
+                                  "Edit5=811", "Shape1=white"}));
 }
 
 TEST_F(ReversedCopyTest, FolderWrittenWithOrWithoutClosingSeparatorNamesTheSameLog) {
