@@ -125,10 +125,18 @@ TEST_F(ListingModelTest, TheGridPaintsTheRuleColoursWithRowsOf15Pixels) {
   EXPECT_EQ(grid.rowHeight(0), 15);
   EXPECT_EQ(grid.rowViewportPosition(2), 30);
 
+  // Row 1 is a CQ row, row 2 one that no rule colours; both are selected.
+  grid.setSelectionMode(QAbstractItemView::MultiSelection);
+  grid.selectRow(1);
+  grid.selectRow(2);
+  grid.clearFocus();
+
   const QImage shot = grid.viewport()->grab().toImage();
   const int x = grid.columnViewportPosition(2) + 2;
   EXPECT_EQ(QColor(shot.pixel(x, 1)), Rgb(kHeaderYellow));
+  // The rules paint over the selection; a cell they leave alone shows the selection colour.
   EXPECT_EQ(QColor(shot.pixel(x, 16)), Rgb(kSpringGreen));
+  EXPECT_EQ(QColor(shot.pixel(x, 31)), Rgb(kSelectionYellow));
 }
 
 }  // namespace

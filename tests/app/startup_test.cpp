@@ -369,5 +369,24 @@ TEST_F(StartUpTest, AMissingWsjtxFolderStopsTheStartUpAtTheSeedingWithItsError) 
   EXPECT_EQ(ReadStoreFile().size(), kSettingNames.size());
 }
 
+TEST_F(StartUpTest, AStoreThatCannotBeWrittenIsReportedWhenTheWindowCloses) {
+  // The settings folder's place is taken by a file: the folder cannot be made.
+  const auto blocked = root_ / "blocked";
+  WriteLines(blocked, {"not a folder"});
+  setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+  auto form = StartForm();
+  ASSERT_TRUE(form->Errors().OpenBoxes().isEmpty());
+  EXPECT_TRUE(form->close());
+
+  const auto boxes = form->Errors().OpenBoxes();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes.front()->text().toStdString(),
+            "Failed to write the settings to \"" + (blocked / "TARVEK.conf").string() + "\"");
+  // The box outlives the closed window, so the operator sees it.
+  EXPECT_EQ(boxes.front()->parentWidget(), nullptr);
+  EXPECT_FALSE(Find<QTimer>(*form, "Timer1")->isActive());
+  form->Errors().CloseAll();
+}
+
 }  // namespace
 }  // namespace merrowin::testing
