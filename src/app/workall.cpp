@@ -457,6 +457,7 @@ void TForm1::StartUp() {
 void TForm1::LoadSettings() {
   SettingsStore& store = *settings_;
   // The window's placement, one value after the other; the size limits apply to the result.
+  ApplySizeLimits();
   const QRect outer = frameGeometry();
   const int left = store.ReadInteger("QelvaneLeft", 50);
   SetOuterGeometry(left, outer.y(), outer.width(), outer.height());
