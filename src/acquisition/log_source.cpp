@@ -7,6 +7,7 @@
 
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
+#include "acquisition/refresh_schedule.h"
 #include "acquisition/reversed_copy.h"
 #include "acquisition/text_file.h"
 #include "acquisition/window_port.h"
@@ -159,11 +160,7 @@ void ComboBox1Change(Workspace& workspace, WindowPort& window, std::string_view 
   SelectLogDir(workspace, combo_text, selected_index);
   workspace.copy_trail = CopyTrail{};
   MakeReversedCopy(workspace, window);
-  workspace.copy_done = true;
-  workspace.records.clear();
-  window.EmptyListing();
-  workspace.records = LoadTextFile(workspace.RevAllPath());
-  window.RebuildListing();
+  ReloadAndRebuild(workspace, window);
 }
 
 }  // namespace merrowin

@@ -49,13 +49,17 @@ void Timer1Timer(Workspace& workspace, WindowPort& window, int second) {
   workspace.copy_done = false;
 }
 
-void Button1Click(Workspace& workspace, WindowPort& window) {
-  window.StartTimer();
+void ReloadAndRebuild(Workspace& workspace, WindowPort& window) {
   workspace.copy_done = true;
   workspace.records.clear();
   window.EmptyListing();
   workspace.records = LoadTextFile(workspace.RevAllPath());
   window.RebuildListing();
+}
+
+void Button1Click(Workspace& workspace, WindowPort& window) {
+  window.StartTimer();
+  ReloadAndRebuild(workspace, window);
 }
 
 }  // namespace merrowin

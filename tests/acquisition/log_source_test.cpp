@@ -17,6 +17,7 @@ using testing::NumberedLog;
 using testing::ReadBytes;
 using testing::RecordingWindow;
 using testing::TempDir;
+using testing::ErrorText;
 using testing::WriteBytes;
 using Calls = std::vector<std::string>;
 
@@ -27,15 +28,6 @@ constexpr char kSeeded[] =
     "220912_221230    14.074 Rx FT8    -24  0.0 1237 CQ NODATA AA00\r\n"
     "220912_221230    14.074 Rx FT8    -24  0.0 1238 CQ NODATA AA00\r\n"
     "220912_221230    14.074 Rx FT8    -24  0.0 1239 CQ NODATA AA00\r\n";
-
-std::string ErrorText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
 
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnv {

@@ -19,19 +19,11 @@ using testing::NumberedLog;
 using testing::ReadBytes;
 using testing::RecordingWindow;
 using testing::TempDir;
+using testing::ErrorText;
 using testing::WriteBytes;
 using Calls = std::vector<std::string>;
 
 constexpr std::time_t kMinute = 1'700'000'040;  // a whole minute (UTC), an even second
-
-std::string ErrorText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
 
 void SetModified(const std::filesystem::path& path, std::time_t seconds) {
   const timespec times[2] = {{seconds, 0}, {seconds, 0}};

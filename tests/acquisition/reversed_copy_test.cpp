@@ -18,17 +18,9 @@ using testing::NumberedLog;
 using testing::ReadBytes;
 using testing::RecordingWindow;
 using testing::TempDir;
+using testing::ErrorText;
 using testing::WriteBytes;
 using Calls = std::vector<std::string>;
-
-std::string ErrorText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
 
 class ReversedCopyTest : public ::testing::Test {
  protected:

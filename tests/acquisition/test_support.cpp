@@ -13,6 +13,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "acquisition/error.h"
 #include "records/colour.h"
 
 namespace merrowin::testing {
@@ -31,6 +32,15 @@ TempDir::~TempDir() {
     if (it->is_regular_file(ignored)) SetImmutable(it->path(), false);
   }
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ErrorText(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(no error)";
 }
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {

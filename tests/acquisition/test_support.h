@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The text of the error that `action` throws, or "(no error)".
+std::string ErrorText(const std::function<void()>& action);
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 void AppendBytes(const std::filesystem::path& path, std::string_view bytes);
