@@ -15,11 +15,11 @@
 namespace merrowin {
 namespace {
 
+using testing::ErrorText;
 using testing::NumberedLog;
 using testing::ReadBytes;
 using testing::RecordingWindow;
 using testing::TempDir;
-using testing::ErrorText;
 using testing::WriteBytes;
 using Calls = std::vector<std::string>;
 

@@ -13,12 +13,12 @@ namespace merrowin {
 namespace {
 
 using namespace std::string_literals;
+using testing::ErrorText;
 using testing::NumberedLine;
 using testing::NumberedLog;
 using testing::ReadBytes;
 using testing::RecordingWindow;
 using testing::TempDir;
-using testing::ErrorText;
 using testing::WriteBytes;
 using Calls = std::vector<std::string>;
 
