@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace merrowin {
 
@@ -16,10 +17,13 @@ class Error : public std::runtime_error {
 Error CannotOpenFile(const std::filesystem::path& path, int error_number);
 // Cannot create file "PATH". REASON
 Error CannotCreateFile(const std::filesystem::path& path, int error_number);
+Error CannotCreateFile(const std::filesystem::path& path, const std::error_code& reason);
 // Invalid argument to date encode
 Error InvalidDateEncode();
 // List index out of bounds (INDEX)
 Error ListIndexOutOfBounds(long long index);
+// Stream read error
+Error StreamReadError();
 // Stream write error
 Error StreamWriteError();
 

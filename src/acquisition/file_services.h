@@ -3,6 +3,7 @@
 // The platform's file services, behind one small header (POSIX and Windows sides).
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -42,5 +43,39 @@ struct FileIdentity {
 };
 // False when no file exists at the path.
 bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept;
+
+// Identity, size and modification time to the nanosecond: enough to tell a file left alone from
+// one that was written to, replaced or touched since.
+struct FileStamp {
+  FileIdentity identity;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// False when no file exists at the path.
+bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept;
+
+// A file opened for reading at any offset. Other programs may read it meanwhile; on Windows they
+// may not write it, as text files are read there.
+class InputFile {
+ public:
+  // Throws Error: Cannot open file "PATH". REASON
+  explicit InputFile(const std::filesystem::path& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+  // Throws Error: Stream read error
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size);
+
+ private:
+  std::intptr_t handle_;
+};
+
+// Appends the `length` bytes of `from` that start at `offset` to the end of `to`, which must
+// exist. False on any failure; `to` may then have grown by part of the bytes.
+bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,
+                     const std::filesystem::path& to) noexcept;
 
 }  // namespace merrowin

@@ -21,8 +21,8 @@ void SaveTextFile(const std::filesystem::path& path, const std::vector<std::stri
 
 // As SaveTextFile, but the lines go to a temporary file beside `path` which is then renamed
 // over it, so a write that fails part-way leaves the old file whole.
-// Throws Error: Cannot create file "PATH". REASON (the temporary file cannot be made), or
-// Stream write error (writing or renaming failed; the temporary file is removed).
+// Throws Error: Cannot create file "PATH". REASON (the temporary file cannot be made or cannot
+// take the file's place), or Stream write error (writing failed). The temporary file is removed.
 void SaveTextFileAtomically(const std::filesystem::path& path,
                             const std::vector<std::string>& lines);
 

@@ -11,14 +11,14 @@ namespace merrowin {
 
 // The state the program shares between its handlers for the life of the process.
 struct Workspace {
-  std::filesystem::path work_dir;    // WorkDir: where all.txt, revall.txt and snapshots live
-  std::vector<std::string> rigs;     // Rigs: the lines of rigs.txt as read
-  std::string log_dir;               // LogDir: the selected configuration's WSJT-X folder
+  std::filesystem::path work_dir;         // WorkDir: where all.txt, revall.txt and snapshots live
+  std::vector<std::string> rigs;          // Rigs: the lines of rigs.txt as read
+  std::string log_dir;                    // LogDir: the selected configuration's WSJT-X folder
   std::string log_file_name = "all.txt";  // LogFileName
-  std::vector<std::string> records;  // Records: revall.txt as loaded, newest first
-  bool copy_done = false;            // CopyDone
-  FileTime work_copy_time;           // WorkCopyTime
-  CopyTrail copy_trail;              // what the last reversed copy left, in memory only
+  std::vector<std::string> records;       // Records: revall.txt as loaded, newest first
+  bool copy_done = false;                 // CopyDone
+  FileTime work_copy_time;                // WorkCopyTime
+  CopyTrail copy_trail;                   // what the last reversed copy left, in memory only
 
   std::filesystem::path AllTxtPath() const { return work_dir / "all.txt"; }
   std::filesystem::path RevAllPath() const { return work_dir / "revall.txt"; }

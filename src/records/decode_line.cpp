@@ -6,30 +6,20 @@ namespace merrowin {
 namespace {
 
 constexpr std::size_t kStoredWidth = 80;
-constexpr int kHalvingPasses = 3;
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-// One left-to-right pass that turns every pair of adjacent spaces into one space.
-std::string HalveSpacePairs(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out.push_back(text[i]);
-    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && IsBlankOrControl(text[begin])) ++begin;
   while (end > begin && IsBlankOrControl(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
+
+}  // namespace
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string GetField(std::string_view text, char delimiter, std::uint8_t n) {
   if (n == 0 || text.empty()) return {};
@@ -44,9 +34,21 @@ std::string GetField(std::string_view text, char delimiter, std::uint8_t n) {
 }
 
 std::string NormaliseLine(std::string_view stored) {
-  std::string line = Trim(stored.substr(0, kStoredWidth));
-  for (int pass = 0; pass < kHalvingPasses; ++pass) line = HalveSpacePairs(line);
-  return line;
+  const std::string_view line = TrimView(stored.substr(0, kStoredWidth));
+  std::string out;
+  out.reserve(line.size());
+  // Halving the pairs of a run of k spaces three times over leaves ceil(k / 8) spaces, and runs
+  // never merge, so one walk gives the same line as three halving passes.
+  std::size_t run = 0;
+  for (const char c : line) {
+    if (c == ' ') {
+      if (run++ % 8 == 0) out.push_back(' ');
+    } else {
+      run = 0;
+      out.push_back(c);
+    }
+  }
+  return out;
 }
 
 std::string ApplyLevelSign(std::string_view level) {
@@ -59,7 +61,7 @@ DecodeLine::DecodeLine(std::string_view stored) : normalised_(NormaliseLine(stor
   std::string_view rest = normalised_;
   for (int k = 1; k <= kFieldCount && !normalised_.empty(); ++k) {
     const std::size_t at = rest.find(' ');
-    fields_[k] = Trim(rest.substr(0, at));
+    fields_[k].assign(TrimView(rest.substr(0, at)));
     if (at == std::string_view::npos) break;
     rest.remove_prefix(at + 1);
   }

@@ -1,11 +1,85 @@
 #include "records/highlight.h"
 
-#include <stdexcept>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "records/listing.h"
 
 namespace merrowin {
+namespace {
 
-CellColours HighlightCell(const Listing&, int, int, const HighlightSettings&) {
-  throw std::logic_error("HighlightCell is not built yet");
+constexpr int kDateTimeColumn = 1;
+constexpr int kTrxColumn = 3;
+constexpr int kModeColumn = 4;
+constexpr int kLevelColumn = 5;
+constexpr int kCall1Column = 8;
+constexpr int kCall2Column = 9;
+constexpr int kGridColumn = 10;
+
+// A decimal integer in 32 bits: an optional "+" or "-", then digits and nothing else.
+std::optional<std::int32_t> ParseLevel(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+  // from_chars takes a "-" but not a "+", so the sign is read here.
+  std::int64_t magnitude = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  const std::int64_t value = text.front() == '-' ? -magnitude : magnitude;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+// Whether the seconds of the time stamp fall on the start of a transmit period of the mode.
+bool IsFirstPeriodRow(const std::string& date_time, const std::string& mode) {
+  if (date_time.size() <= 12) return false;
+  const std::string_view seconds = std::string_view(date_time).substr(11, 2);
+  std::string_view starts = " 00 ";
+  if (mode == "FT8") starts = " 00 30 ";
+  if (mode == "FT4") starts = " 00 15 30 45 ";
+  return starts.find(seconds) != std::string_view::npos;
+}
+
+bool BeginsWith(const std::string& text, std::string_view prefix) {
+  return !prefix.empty() && text.starts_with(prefix);
+}
+
+}  // namespace
+
+CellColours HighlightCell(const Listing& listing, int column, int row,
+                          const HighlightSettings& settings) {
+  CellColours colours;
+  if (column < 0 || column >= listing.ColumnCount() || row < 0 || row >= listing.RowCount()) {
+    return colours;
+  }
+  const Listing::Row& cells = listing.RowAt(row);
+  const auto cell = [&cells](int c) -> const std::string& {
+    return cells[static_cast<std::size_t>(c)];
+  };
+
+  if (IsFirstPeriodRow(cell(kDateTimeColumn), cell(kModeColumn))) colours.text = kClBlue;
+
+  const std::string& call1 = cell(kCall1Column);
+  if (call1.starts_with("CQ")) colours.background = kSpringGreen;
+  if (BeginsWith(call1, settings.own_call)) colours.background = kSalmonRed;
+  if (BeginsWith(cell(kCall2Column), settings.own_call)) colours.background = kClYellow;
+  if (BeginsWith(cell(kGridColumn), settings.own_call)) colours.background = kSalmonRed;
+
+  if (row > 0 && column == kLevelColumn && cell(kTrxColumn) == "Rx") {
+    const std::string& level_text = cell(kLevelColumn);
+    // A level that is no integer ("+" of a line without a level, a word of another layout)
+    // only loses its colour: reporting it on every repaint would flood the operator.
+    const std::optional<std::int32_t> level =
+        level_text.empty() ? std::optional<std::int32_t>(settings.low_threshold)
+                           : ParseLevel(level_text);
+    if (level && *level >= settings.low_threshold) colours.background = kClAqua;
+    if (level && *level >= settings.high_threshold) colours.background = kLightMagenta;
+  }
+
+  if (row == 0) colours.background = kHeaderYellow;
+  return colours;
 }
 
 }  // namespace merrowin

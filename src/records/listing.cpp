@@ -5,7 +5,7 @@
 namespace merrowin {
 
 const Listing::Row& Listing::HeaderTexts() {
-  static const Row kHeader = {"Match", "Date_Time", "Freq",    "TRx",    "Mode",    "Rcvd",
+  static const Row kHeader = {"Match", "Date_Time", "Freq",   "TRx",    "Mode",    "Rcvd",
                               "DT",    "AudFreq",   "Call 1", "Call 2", "Grid/Rpt"};
   return kHeader;
 }

@@ -1,0 +1,183 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+#include "acquisition/error.h"
+#include "acquisition/file_services.h"
+
+namespace merrowin {
+namespace {
+
+bool StatRegularFile(const std::filesystem::path& path, struct stat& status) {
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
+std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
+  year -= month <= 2;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const unsigned year_of_era = static_cast<unsigned>(year - era * 400);
+  const unsigned day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + static_cast<std::int64_t>(day_of_era) - 719468;
+}
+
+// The local wall-clock time of `utc`, counted in seconds as if it were UTC.
+std::int64_t LocalSeconds(std::time_t utc) {
+  std::tm local{};
+  if (::localtime_r(&utc, &local) == nullptr) throw InvalidDateEncode();
+  return DaysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
+                       static_cast<unsigned>(local.tm_mday)) *
+             86400 +
+         local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t written = ::pwrite(fd, data, size, offset);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    offset += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FileExists(const std::filesystem::path& path) {
+  struct stat status {};
+  return StatRegularFile(path, status);
+}
+
+bool IsFileLocked(const std::filesystem::path& path) {
+  if (!FileExists(path)) return false;
+  Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.get() < 0) return true;
+  // POSIX has no share modes: a write lease is refused while anyone else has the file open.
+  // Where no lease can be had for another reason (no lease support, another user's file), the
+  // open test above is all there is.
+  if (::fcntl(file.get(), F_SETLEASE, F_WRLCK) != 0) return errno == EAGAIN;
+  ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
+  return false;
+}
+
+FileTime GetFileTime(const std::filesystem::path& path) {
+  struct stat status {};
+  if (!StatRegularFile(path, status)) throw InvalidDateEncode();
+  const std::int64_t seconds = LocalSeconds(status.st_mtime);
+  return FileTime{seconds - (seconds % 2 + 2) % 2};
+}
+
+FileTime CurrentLocalTime() { return FileTime{LocalSeconds(std::time(nullptr))}; }
+
+void CopyFileOverwrite(const std::filesystem::path& from,
+                       const std::filesystem::path& to) noexcept {
+  std::error_code ignored;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept {
+  struct stat status {};
+  if (!StatRegularFile(path, status)) return false;
+  identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  return true;
+}
+
+bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept {
+  struct stat status {};
+  if (!StatRegularFile(path, status)) return false;
+  stamp.identity = {static_cast<std::uint64_t>(status.st_dev),
+                    static_cast<std::uint64_t>(status.st_ino)};
+  stamp.size = static_cast<std::uint64_t>(status.st_size);
+  stamp.modified_ns =
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+  return true;
+}
+
+InputFile::InputFile(const std::filesystem::path& path)
+    : handle_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {
+  if (handle_ < 0) throw CannotOpenFile(path, errno);
+  struct stat status {};
+  if (::fstat(static_cast<int>(handle_), &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(static_cast<int>(handle_));
+    throw CannotOpenFile(path, EISDIR);
+  }
+  ::posix_fadvise(static_cast<int>(handle_), 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+InputFile::~InputFile() { ::close(static_cast<int>(handle_)); }
+
+std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(static_cast<int>(handle_), buffer + done, size - done,
+                                static_cast<off_t>(offset + done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw StreamReadError();
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,
+                     const std::filesystem::path& to) noexcept {
+  Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  Descriptor target(::open(to.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  if (source.get() < 0 || target.get() < 0) return false;
+  auto in = static_cast<off_t>(offset);
+  off_t out = ::lseek(target.get(), 0, SEEK_END);
+  if (out < 0) return false;
+  // The kernel copies without a trip through user space where it can.
+  while (length > 0) {
+    const ssize_t copied = ::copy_file_range(source.get(), &in, target.get(), &out,
+                                             static_cast<std::size_t>(length), 0);
+    if (copied > 0) {
+      length -= static_cast<std::uint64_t>(copied);
+      continue;
+    }
+    if (copied == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
+    break;
+  }
+  char buffer[1 << 16];
+  while (length > 0) {
+    const std::size_t want =
+        length < sizeof buffer ? static_cast<std::size_t>(length) : sizeof buffer;
+    const ssize_t got = ::pread(source.get(), buffer, want, in);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    if (!WriteAllAt(target.get(), buffer, static_cast<std::size_t>(got), out)) return false;
+    in += got;
+    out += got;
+    length -= static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+}  // namespace merrowin

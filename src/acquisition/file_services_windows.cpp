@@ -1,0 +1,161 @@
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "acquisition/error.h"
+#include "acquisition/file_services.h"
+
+namespace merrowin {
+namespace {
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+HANDLE OpenExisting(const std::filesystem::path& path, DWORD access, DWORD share) {
+  return ::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::int64_t LocalSecondsOf(const FILETIME& local) {
+  ULARGE_INTEGER ticks;
+  ticks.LowPart = local.dwLowDateTime;
+  ticks.HighPart = local.dwHighDateTime;
+  // FILETIME counts 100 ns steps from 1601-01-01; count seconds from 1970-01-01 instead.
+  return static_cast<std::int64_t>(ticks.QuadPart / 10'000'000ULL) - 11'644'473'600LL;
+}
+
+bool ReadInformation(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATION& info) {
+  Handle file(OpenExisting(path, 0, kShareAll));
+  return file.valid() && ::GetFileInformationByHandle(file.get(), &info) &&
+         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+bool FileExists(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFileLocked(const std::filesystem::path& path) {
+  if (!FileExists(path)) return false;
+  Handle file(OpenExisting(path, GENERIC_READ | GENERIC_WRITE, 0));
+  return !file.valid();
+}
+
+FileTime GetFileTime(const std::filesystem::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  FILETIME local;
+  if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      !::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) {
+    throw InvalidDateEncode();
+  }
+  const std::int64_t seconds = LocalSecondsOf(local);
+  return FileTime{seconds - (seconds % 2 + 2) % 2};
+}
+
+FileTime CurrentLocalTime() {
+  FILETIME utc, local;
+  ::GetSystemTimeAsFileTime(&utc);
+  ::FileTimeToLocalFileTime(&utc, &local);
+  return FileTime{LocalSecondsOf(local)};
+}
+
+void CopyFileOverwrite(const std::filesystem::path& from,
+                       const std::filesystem::path& to) noexcept {
+  ::CopyFileW(from.c_str(), to.c_str(), FALSE);
+}
+
+bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!ReadInformation(path, info)) return false;
+  identity = {info.dwVolumeSerialNumber,
+              (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  return true;
+}
+
+bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!ReadInformation(path, info)) return false;
+  stamp.identity = {info.dwVolumeSerialNumber,
+                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  stamp.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  const std::uint64_t ticks = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                              info.ftLastWriteTime.dwLowDateTime;
+  stamp.modified_ns = (static_cast<std::int64_t>(ticks) - 116'444'736'000'000'000LL) * 100;
+  return true;
+}
+
+InputFile::InputFile(const std::filesystem::path& path)
+    : handle_(reinterpret_cast<std::intptr_t>(OpenExisting(path, GENERIC_READ, FILE_SHARE_READ))) {
+  if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    const int number = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT
+                       : error == ERROR_ACCESS_DENIED                                 ? EACCES
+                                                                                      : EIO;
+    throw CannotOpenFile(path, number);
+  }
+}
+
+InputFile::~InputFile() { ::CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
+
+std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    OVERLAPPED at{};
+    const std::uint64_t position = offset + done;
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), buffer + done, want, &got, &at)) {
+      if (::GetLastError() == ERROR_HANDLE_EOF) break;
+      throw StreamReadError();
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,
+                     const std::filesystem::path& to) noexcept {
+  Handle source(OpenExisting(from, GENERIC_READ, kShareAll));
+  Handle target(OpenExisting(to, FILE_APPEND_DATA, FILE_SHARE_READ));
+  if (!source.valid() || !target.valid()) return false;
+  std::vector<char> buffer(1 << 16);
+  while (length > 0) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(length, buffer.size()));
+    DWORD got = 0, written = 0;
+    if (!::ReadFile(source.get(), buffer.data(), want, &got, &at) || got == 0) return false;
+    if (!::WriteFile(target.get(), buffer.data(), got, &written, nullptr) || written != got)
+      return false;
+    offset += got;
+    length -= got;
+  }
+  return true;
+}
+
+}  // namespace merrowin

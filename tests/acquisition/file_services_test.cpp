@@ -1,0 +1,131 @@
+#include "acquisition/file_services.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "acquisition/error.h"
+#include "test_support.h"
+
+namespace merrowin {
+namespace {
+
+using testing::FileHolder;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+void SetModified(const std::filesystem::path& path, std::time_t seconds) {
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::int64_t ExpectedLocalSeconds(std::time_t utc) {
+  std::tm local{};
+  ::localtime_r(&utc, &local);
+  return static_cast<std::int64_t>(::timegm(&local));
+}
+
+TEST(IsFileLockedTest, NoFileAndAFolderAreNotLocked) {
+  TempDir dir;
+  EXPECT_FALSE(IsFileLocked(dir / "missing.txt"));
+  EXPECT_FALSE(IsFileLocked(dir.path()));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.txt"));
+}
+
+TEST(IsFileLockedTest, FileOpenInAnotherProcessIsLockedUntilItIsClosed) {
+  TempDir dir;
+  const auto path = dir / "ALL.TXT";
+  WriteBytes(path, "line\r\n");
+  EXPECT_FALSE(IsFileLocked(path));
+  {
+    FileHolder holder(path);
+    EXPECT_TRUE(IsFileLocked(path));
+    EXPECT_TRUE(IsFileLocked(path)) << "the test itself must not leave a lease behind";
+  }
+  EXPECT_FALSE(IsFileLocked(path));
+  EXPECT_EQ(ReadBytes(path), "line\r\n");
+}
+
+// Root may write to a file without write permission; an immutable file cannot be opened for
+// writing by anyone, which is the read-only case as root meets it.
+TEST(IsFileLockedTest, FileThatCannotBeOpenedForWritingIsLocked) {
+  TempDir dir;
+  const auto path = dir / "ALL.TXT";
+  WriteBytes(path, "line\r\n");
+  if (!testing::SetImmutable(path, true)) GTEST_SKIP() << "no immutable files here";
+  EXPECT_TRUE(IsFileLocked(path));
+  testing::SetImmutable(path, false);
+  EXPECT_FALSE(IsFileLocked(path));
+}
+
+TEST(FileTimeTest, LocalTimeCutToAnEvenSecond) {
+  TempDir dir;
+  const auto path = dir / "revall.txt";
+  WriteBytes(path, "");
+  const std::time_t even = 1'700'000'000;  // an even number of seconds
+  SetModified(path, even);
+  const FileTime at_even = GetFileTime(path);
+  EXPECT_EQ(at_even.local_seconds, ExpectedLocalSeconds(even));
+  SetModified(path, even + 1);
+  EXPECT_EQ(GetFileTime(path), at_even) << "same two-second step";
+  SetModified(path, even + 2);
+  EXPECT_EQ(GetFileTime(path).local_seconds, at_even.local_seconds + 2);
+}
+
+TEST(FileTimeTest, NoFileIsAnError) {
+  TempDir dir;
+  EXPECT_THROW(
+      {
+        try {
+          GetFileTime(dir / "revall.txt");
+        } catch (const Error& error) {
+          EXPECT_STREQ(error.what(), "Invalid argument to date encode");
+          throw;
+        }
+      },
+      Error);
+  EXPECT_THROW(GetFileTime(dir.path()), Error);
+}
+
+TEST(CopyFileTest, OverwritesAndAFailedCopyLeavesThePreviousCopy) {
+  TempDir dir;
+  WriteBytes(dir / "log", "new\r\n");
+  WriteBytes(dir / "copy", "old old old\r\n");
+  CopyFileOverwrite(dir / "log", dir / "copy");
+  EXPECT_EQ(ReadBytes(dir / "copy"), "new\r\n");
+  CopyFileOverwrite(dir / "missing", dir / "copy");
+  EXPECT_EQ(ReadBytes(dir / "copy"), "new\r\n");
+}
+
+TEST(FileIdentityTest, StaysWhileAFileGrowsAndChangesWhenItIsReplaced) {
+  TempDir dir;
+  const auto path = dir / "ALL.TXT";
+  FileIdentity none;
+  EXPECT_FALSE(GetFileIdentity(path, none));
+  WriteBytes(path, "a\r\n");
+  FileIdentity first, grown, replaced;
+  ASSERT_TRUE(GetFileIdentity(path, first));
+  testing::AppendBytes(path, "b\r\n");
+  ASSERT_TRUE(GetFileIdentity(path, grown));
+  EXPECT_EQ(first, grown);
+  WriteBytes(dir / "other", "a\r\n");
+  std::filesystem::rename(dir / "other", path);
+  ASSERT_TRUE(GetFileIdentity(path, replaced));
+  EXPECT_NE(first, replaced);
+}
+
+TEST(AppendFileRangeTest, AppendsJustTheRangeAndFailsWithoutTarget) {
+  TempDir dir;
+  WriteBytes(dir / "log", "0123456789");
+  WriteBytes(dir / "copy", "ab");
+  EXPECT_TRUE(AppendFileRange(dir / "log", 3, 4, dir / "copy"));
+  EXPECT_EQ(ReadBytes(dir / "copy"), "ab3456");
+  EXPECT_FALSE(AppendFileRange(dir / "log", 0, 1, dir / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+}  // namespace
+}  // namespace merrowin

@@ -1,0 +1,159 @@
+#include "acquisition/text_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "acquisition/error.h"
+#include "test_support.h"
+
+namespace merrowin {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+using Lines = std::vector<std::string>;
+
+struct SplitCase {
+  const char* name;
+  std::string bytes;
+  Lines lines;
+};
+
+class SplitTextLinesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTextLinesTest, SplitsAtEveryKindOfLineEnd) {
+  EXPECT_EQ(SplitTextLines(GetParam().bytes), GetParam().lines);
+}
+
+using namespace std::string_literals;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitTextLinesTest,
+    ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                      SplitCase{"LoneLf", "a\nb\n", {"a", "b"}},
+                      SplitCase{"LoneCr", "a\rb\r", {"a", "b"}},
+                      SplitCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+                      SplitCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+                      SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
+                      SplitCase{"OnlyLineEnds", "\r\n\n\r", {"", "", ""}},
+                      SplitCase{"NulEndsText", "a\r\nbc\0d\r\ne\r\n"s, {"a", "bc"}},
+                      SplitCase{"NulFirst", "\0a\r\n"s, {}},
+                      SplitCase{"NulRightAfterLineEnd", "a\r\n\0b"s, {"a"}},
+                      SplitCase{"BlanksKept", "  a b  \r\n\t\r\n", {"  a b  ", "\t"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFileTest, SaveWritesCrLfAfterEveryLineAndLoadReadsItBack) {
+  TempDir dir;
+  const auto path = dir / "revall.txt";
+  const Lines lines = {"first", "", " third "};
+  SaveTextFile(path, lines);
+  EXPECT_EQ(ReadBytes(path), "first\r\n\r\n third \r\n");
+  EXPECT_EQ(LoadTextFile(path), lines);
+}
+
+TEST(TextFileTest, NoLinesGiveAnEmptyFileReplacingTheOldOne) {
+  TempDir dir;
+  const auto path = dir / "revall.txt";
+  WriteBytes(path, "old\r\n");
+  SaveTextFile(path, {});
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(ReadBytes(path), "");
+}
+
+TEST(TextFileTest, LoadingAMissingFileGivesTheExactText) {
+  TempDir dir;
+  const auto path = dir / "calls_in_log.txt";
+  try {
+    LoadTextFile(path);
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot open file \"" + path.string() + "\". No such file or directory");
+  }
+}
+
+TEST(TextFileTest, SavingIntoAMissingFolderGivesTheExactText) {
+  TempDir dir;
+  const auto path = dir / "missing" / "all.txt";
+  try {
+    SaveTextFile(path, {"x"});
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot create file \"" + path.string() + "\". No such file or directory");
+  }
+}
+
+TEST(AtomicSaveTest, ReplacesTheFileAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const auto path = dir / "revall.txt";
+  WriteBytes(path, "old\r\n");
+  SaveTextFileAtomically(path, {"new", "lines"});
+  EXPECT_EQ(ReadBytes(path), "new\r\nlines\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(AtomicSaveTest, TemporaryFileThatCannotBeMadeKeepsTheOldFile) {
+  TempDir dir;
+  const auto path = dir / "revall.txt";
+  WriteBytes(path, "old\r\n");
+  std::filesystem::create_directory(dir / "revall.txt.tmp");
+  try {
+    SaveTextFileAtomically(path, {"new"});
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot create file \"" + path.string() + "\". Is a directory");
+  }
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+}
+
+TEST(AtomicSaveTest, RenameThatFailsKeepsTheOldEntryAndRemovesTheTemporaryFile) {
+  TempDir dir;
+  const auto path = dir / "revall.txt";
+  std::filesystem::create_directory(path);
+  WriteBytes(path / "inside", "kept");
+  try {
+    SaveTextFileAtomically(path, {"new"});
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot create file \"" + path.string() + "\". Is a directory");
+  }
+  EXPECT_EQ(ReadBytes(path / "inside"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(dir / "revall.txt.tmp"));
+}
+
+// A file size limit makes writes fail part-way, as a full disk does. It is set in a child
+// process so that the test process keeps its own limits.
+TEST(AtomicSaveTest, WriteThatFailsPartWayKeepsTheOldFileWhole) {
+  TempDir dir;
+  const auto path = dir / "revall.txt";
+  WriteBytes(path, "old\r\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      SaveTextFileAtomically(path, Lines(1000, std::string(70, 'x')));
+    } catch (const Error& error) {
+      ::_exit(std::strcmp(error.what(), "Stream write error") == 0 ? 0 : 2);
+    }
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: another error";
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "revall.txt.tmp"));
+}
+
+}  // namespace
+}  // namespace merrowin
