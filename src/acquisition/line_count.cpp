@@ -12,8 +12,6 @@ namespace {
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 // Ordinary slices are a few hundred kilobytes at most: read back from the end in small steps.
 constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
-// The slice is a few hundred kilobytes at most for ordinary lines; start small and double.
-constexpr std::size_t kFirstBackwardChunk = std::size_t{1} << 16;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
