@@ -26,7 +26,7 @@ std::vector<std::string> SnapshotLines(const Listing& listing) {
 std::filesystem::path SaveSnapshot(const std::filesystem::path& work_dir, const Listing& listing,
                                    const QDateTime& local) {
   // The stamp is taken before the rows are read: the name does not depend on the export's length.
-  const std::filesystem::path path = work_dir / (SnapshotStamp(local) + ".csv");
+  std::filesystem::path path = work_dir / (SnapshotStamp(local) + ".csv");
   SaveTextFileAtomically(path, SnapshotLines(listing));
   return path;
 }
