@@ -53,7 +53,9 @@ std::string NormaliseLine(std::string_view stored) {
 
 std::string ApplyLevelSign(std::string_view level) {
   if (level.find('-') != std::string_view::npos) return std::string(level);
-  return "+" + std::string(level);
+  std::string signed_level(1, '+');
+  signed_level += level;
+  return signed_level;
 }
 
 DecodeLine::DecodeLine(std::string_view stored) : normalised_(NormaliseLine(stored)) {
