@@ -98,6 +98,7 @@ double Median(std::vector<double> values) {
 // Runs `command` with `arguments` in a child process; its wall time and peak resident memory.
 Sample RunChild(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::fflush(stdout);

@@ -141,7 +141,7 @@ TEST_P(BoundaryTest, SecondRunEqualsAFullCopy) {
   RunAndCompare();
 }
 
-std::function<void(IncrementalCopyTest&)> Append(std::string bytes) {
+std::function<void(IncrementalCopyTest&)> Append(const std::string& bytes) {
   return [bytes](IncrementalCopyTest& test) {
     AppendBytes(static_cast<BoundaryTest&>(test).log_, bytes);
   };
