@@ -1,8 +1,6 @@
 #include "acquisition/file_services.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <ctime>
 
@@ -14,19 +12,9 @@ namespace {
 
 using testing::FileHolder;
 using testing::ReadBytes;
+using testing::SetModifiedTime;
 using testing::TempDir;
 using testing::WriteBytes;
-
-void SetModified(const std::filesystem::path& path, std::time_t seconds) {
-  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
-std::int64_t ExpectedLocalSeconds(std::time_t utc) {
-  std::tm local{};
-  ::localtime_r(&utc, &local);
-  return static_cast<std::int64_t>(::timegm(&local));
-}
 
 TEST(IsFileLockedTest, NoFileAndAFolderAreNotLocked) {
   TempDir dir;
@@ -49,15 +37,15 @@ TEST(IsFileLockedTest, FileOpenInAnotherProcessIsLockedUntilItIsClosed) {
   EXPECT_EQ(ReadBytes(path), "line\r\n");
 }
 
-// Root may write to a file without write permission; an immutable file cannot be opened for
-// writing by anyone, which is the read-only case as root meets it.
+// A write-protected file cannot be opened for writing by anyone, root included: the read-only
+// case.
 TEST(IsFileLockedTest, FileThatCannotBeOpenedForWritingIsLocked) {
   TempDir dir;
   const auto path = dir / "ALL.TXT";
   WriteBytes(path, "line\r\n");
-  if (!testing::SetImmutable(path, true)) GTEST_SKIP() << "no immutable files here";
+  if (!testing::SetWriteProtected(path, true)) GTEST_SKIP() << "no write-protected files here";
   EXPECT_TRUE(IsFileLocked(path));
-  testing::SetImmutable(path, false);
+  testing::SetWriteProtected(path, false);
   EXPECT_FALSE(IsFileLocked(path));
 }
 
@@ -66,12 +54,12 @@ TEST(FileTimeTest, LocalTimeCutToAnEvenSecond) {
   const auto path = dir / "revall.txt";
   WriteBytes(path, "");
   const std::time_t even = 1'700'000'000;  // an even number of seconds
-  SetModified(path, even);
+  SetModifiedTime(path, even);
   const FileTime at_even = GetFileTime(path);
-  EXPECT_EQ(at_even.local_seconds, ExpectedLocalSeconds(even));
-  SetModified(path, even + 1);
+  EXPECT_EQ(at_even.local_seconds, testing::FileLocalSeconds(even));
+  SetModifiedTime(path, even + 1);
   EXPECT_EQ(GetFileTime(path), at_even) << "same two-second step";
-  SetModified(path, even + 2);
+  SetModifiedTime(path, even + 2);
   EXPECT_EQ(GetFileTime(path).local_seconds, at_even.local_seconds + 2);
 }
 

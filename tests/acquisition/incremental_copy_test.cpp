@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -93,16 +91,11 @@ class IncrementalCopyTest : public ::testing::Test {
   }
 
   void OverwriteInPlace(std::uint64_t offset, std::string_view bytes) {
-    const int fd = ::open(log_.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)),
-              static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
+    testing::WriteBytesAt(log_, offset, bytes);
   }
 
   void SetModified(const std::filesystem::path& path, std::time_t seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    testing::SetModifiedTime(path, seconds);
   }
 
   TempDir dir_;

@@ -35,16 +35,16 @@ class ScopedEnv {
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     if (value) {
-      ::setenv(name, value->c_str(), 1);
+      testing::SetEnvVar(name, *value);
     } else {
-      ::unsetenv(name);
+      testing::UnsetEnvVar(name);
     }
   }
   ~ScopedEnv() {
     if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
+      testing::SetEnvVar(name_, *old_);
     } else {
-      ::unsetenv(name_);
+      testing::UnsetEnvVar(name_);
     }
   }
 
@@ -65,6 +65,8 @@ TEST(GetEnvVarTest, ValueOrEmpty) {
   EXPECT_EQ(GetEnvVar("MERROWIN_TEST_VAR"), "");
 }
 
+// POSIX folders and names; log_source_windows_test.cpp has the Windows side.
+#ifndef _WIN32
 struct DefaultDirCase {
   const char* name;
   std::optional<std::string> local_app_data;
@@ -116,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LogNameCase{"UpperPreferred", {"all.txt", "ALL.TXT", "All.Txt"}, "ALL.TXT"},
                       LogNameCase{"OtherFilesIgnored", {"ALL.TXT.bak", "all.txt"}, "all.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 struct RigsCase {
   const char* name;
@@ -172,7 +175,7 @@ TEST_P(SelectLogDirTest, TakesTheFolderAsWritten) {
   workspace.log_file_name = "changed";
   SelectLogDir(workspace, GetParam().combo_text, GetParam().index);
   EXPECT_EQ(workspace.log_dir,
-            GetParam().log_dir == "<default>" ? "/local/WSJT-X/" : GetParam().log_dir);
+            GetParam().log_dir == "<default>" ? DefaultLogDir() : GetParam().log_dir);
   EXPECT_EQ(workspace.log_file_name, "all.txt");
 }
 
@@ -214,9 +217,12 @@ TEST(SeedMissingFilesTest, ExistingFilesAreNotRewritten) {
   EXPECT_EQ(ReadBytes(workspace.RevAllPath()), "r");
   EXPECT_EQ(ReadBytes(workspace.AllTxtPath()), "a");
   EXPECT_EQ(ReadBytes(workspace.log_dir + "/all.txt"), "l");
+#ifndef _WIN32
   EXPECT_FALSE(std::filesystem::exists(workspace.log_dir + "/ALL.TXT"));
+#endif
 }
 
+#ifndef _WIN32
 TEST(SeedMissingFilesTest, MissingWsjtxFolderFailsAfterTheWorkingFiles) {
   TempDir dir;
   Workspace workspace = testing::MakeWorkspace(dir);
@@ -226,6 +232,7 @@ TEST(SeedMissingFilesTest, MissingWsjtxFolderFailsAfterTheWorkingFiles) {
   EXPECT_EQ(ReadBytes(workspace.RevAllPath()), kSeeded);
   EXPECT_EQ(ReadBytes(workspace.AllTxtPath()), kSeeded);
 }
+#endif
 
 TEST(SeedMissingFilesTest, EmptyFolderSeedsNoLog) {
   TempDir dir;

@@ -1,10 +1,12 @@
 #include "acquisition/refresh_schedule.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 
@@ -26,8 +28,7 @@ using Calls = std::vector<std::string>;
 constexpr std::time_t kMinute = 1'700'000'040;  // a whole minute (UTC), an even second
 
 void SetModified(const std::filesystem::path& path, std::time_t seconds) {
-  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  testing::SetModifiedTime(path, seconds);
 }
 
 std::string TwoDigits(int second) { return (second < 10 ? "0" : "") + std::to_string(second); }
@@ -173,6 +174,7 @@ TEST_F(RefreshScheduleTest, RevallLockedAtAReloadSlot) {
   EXPECT_FALSE(workspace_.copy_done);
 }
 
+#ifndef _WIN32
 // Root reads every file, so the unreadable revall.txt is met by an unprivileged child.
 TEST_F(RefreshScheduleTest, ProcessWithAnUnreadableRevallLeavesRecordsAndListingEmpty) {
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
@@ -195,6 +197,7 @@ TEST_F(RefreshScheduleTest, ProcessWithAnUnreadableRevallLeavesRecordsAndListing
   if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot drop privileges here";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "11 text, 12 records, 13 window calls, 14 CopyDone";
 }
+#endif
 
 }  // namespace
 }  // namespace merrowin

@@ -131,7 +131,7 @@ TEST_F(ReversedCopyTest, LockedLogChangesNothingNotEvenTheIndicator) {
 TEST_F(ReversedCopyTest, ReadOnlyLogIsNeverCopied) {
   WriteBytes(log_, NumberedLog(5));
   WriteBytes(workspace_.AllTxtPath(), "old all\r\n");
-  if (!testing::SetImmutable(log_, true)) GTEST_SKIP() << "no immutable files here";
+  if (!testing::SetWriteProtected(log_, true)) GTEST_SKIP() << "no write-protected files here";
   Run();
   Run();
   EXPECT_TRUE(window_.calls.empty());
@@ -152,10 +152,11 @@ TEST_F(ReversedCopyTest, CopyThatFailsGoesOnWithThePreviousAllTxt) {
   WriteBytes(log_, NumberedLog(2));
   Run();
   testing::AppendBytes(log_, NumberedLog(3));
-  if (!testing::SetImmutable(workspace_.AllTxtPath(), true)) GTEST_SKIP() << "no immutable files";
+  if (!testing::SetWriteProtected(workspace_.AllTxtPath(), true))
+    GTEST_SKIP() << "no write-protected files";
   window_.calls.clear();
   Run();
-  testing::SetImmutable(workspace_.AllTxtPath(), false);
+  testing::SetWriteProtected(workspace_.AllTxtPath(), false);
   EXPECT_EQ(ReadBytes(workspace_.AllTxtPath()), NumberedLog(2));
   EXPECT_EQ(window_.calls.at(1), "Edit4=2");
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()),
@@ -169,8 +170,8 @@ TEST_F(ReversedCopyTest, AllTxtThatCannotBeOpenedKeepsRevall) {
   WriteBytes(log_, NumberedLog(5));
   std::filesystem::create_directory(workspace_.AllTxtPath());
   WriteBytes(workspace_.RevAllPath(), "old revall\r\n");
-  EXPECT_EQ(ErrorText([&] { Run(); }),
-            "Cannot open file \"" + workspace_.AllTxtPath().string() + "\". Is a directory");
+  EXPECT_EQ(ErrorText([&] { Run(); }), "Cannot open file \"" + workspace_.AllTxtPath().string() +
+                                           "\". " + testing::kFolderInTheWay);
   EXPECT_EQ(window_.calls, Calls{"Shape1=green"});
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), "old revall\r\n");
 }
@@ -180,8 +181,8 @@ TEST_F(ReversedCopyTest, RevallThatCannotBeCreatedKeepsItsContent) {
   WriteBytes(workspace_.RevAllPath(), "old revall\r\n");
   // The replacement is written beside revall.txt first; a folder in its place blocks it.
   std::filesystem::create_directory(workspace_.work_dir / "revall.txt.tmp");
-  EXPECT_EQ(ErrorText([&] { Run(); }),
-            "Cannot create file \"" + workspace_.RevAllPath().string() + "\". Is a directory");
+  EXPECT_EQ(ErrorText([&] { Run(); }), "Cannot create file \"" + workspace_.RevAllPath().string() +
+                                           "\". " + testing::kFolderInTheWay);
   EXPECT_EQ(window_.calls, (Calls{"Shape1=green", "Edit4=5", "Edit3=100", "Edit5=4"}));
   EXPECT_FALSE(workspace_.copy_done);
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), "old revall\r\n");

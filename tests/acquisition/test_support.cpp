@@ -1,16 +1,11 @@
 #include "test_support.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "acquisition/error.h"
@@ -19,17 +14,28 @@
 namespace merrowin::testing {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "merrowin-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  static std::mt19937_64 random(std::random_device{}() ^
+                                std::chrono::steady_clock::now().time_since_epoch().count());
+  // Making the folder is what claims the name, so two processes never share one.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "merrowin-test-%016llx",
+                  static_cast<unsigned long long>(random()));
+    auto candidate = std::filesystem::temp_directory_path() / name;
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = std::move(candidate);
+      return;
+    }
+  }
+  throw std::runtime_error("no fresh temporary folder");
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  // Immutable files left by a failed test would stop the removal.
+  // Write-protected files left by a failed test would stop the removal.
   for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_regular_file(ignored)) SetImmutable(it->path(), false);
+    if (it->is_regular_file(ignored)) SetWriteProtected(it->path(), false);
   }
   std::filesystem::remove_all(path_, ignored);
 }
@@ -55,10 +61,40 @@ void AppendBytes(const std::filesystem::path& path, std::string_view bytes) {
   if (!file.flush()) throw std::runtime_error("cannot append to " + path.string());
 }
 
+void WriteBytesAt(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(offset));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file.flush()) throw std::runtime_error("cannot write into " + path.string());
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot read " + path.string());
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void SetModifiedTime(const std::filesystem::path& path, std::time_t utc) {
+  const auto time = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(utc));
+  std::filesystem::last_write_time(path, time);
+}
+
+ScopedEnvVar::ScopedEnvVar(const char* name, const std::optional<std::string>& value)
+    : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value) {
+    SetEnvVar(name, *value);
+  } else {
+    UnsetEnvVar(name);
+  }
+}
+
+ScopedEnvVar::~ScopedEnvVar() {
+  if (old_) {
+    SetEnvVar(name_, *old_);
+  } else {
+    UnsetEnvVar(name_);
+  }
 }
 
 std::string NumberedLine(int index) {
@@ -104,42 +140,6 @@ Workspace MakeWorkspace(const TempDir& root) {
   std::filesystem::create_directory(root / "wsjtx");
   workspace.log_dir = (root / "wsjtx").string();
   return workspace;
-}
-
-FileHolder::FileHolder(const std::filesystem::path& path) {
-  int ready[2];
-  if (::pipe(ready) != 0) throw std::runtime_error("pipe failed");
-  child_ = ::fork();
-  if (child_ == 0) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    const char state = fd >= 0 ? 'y' : 'n';
-    if (::write(ready[1], &state, 1) != 1) ::_exit(1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char state = 'n';
-  const bool told = ::read(ready[0], &state, 1) == 1;
-  ::close(ready[0]);
-  if (child_ < 0 || !told || state != 'y') throw std::runtime_error("holder could not open file");
-}
-
-FileHolder::~FileHolder() {
-  if (child_ <= 0) return;
-  ::kill(child_, SIGKILL);
-  ::waitpid(child_, nullptr, 0);
-}
-
-bool SetImmutable(const std::filesystem::path& path, bool immutable) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
 }
 
 }  // namespace merrowin::testing

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,36 @@ std::string ErrorText(const std::function<void()>& action);
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 void AppendBytes(const std::filesystem::path& path, std::string_view bytes);
+// Overwrites bytes inside the file at `offset`, leaving the rest and the size alone.
+void WriteBytesAt(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& path);
+
+// Sets the file's last-modification time to `utc` (seconds since 1970, whole seconds).
+void SetModifiedTime(const std::filesystem::path& path, std::time_t utc);
+
+// The local time the platform's file services give a file modified at `utc`, counted in
+// seconds as if it were UTC.
+std::int64_t FileLocalSeconds(std::time_t utc);
+
+// Sets an environment variable of this process (visible to std::getenv), or removes it.
+void SetEnvVar(const char* name, const std::string& value);
+void UnsetEnvVar(const char* name);
+
+// Sets an environment variable, or removes it when given no value, for the life of the object.
+class ScopedEnvVar {
+ public:
+  ScopedEnvVar(const char* name, const std::optional<std::string>& value);
+  ~ScopedEnvVar();
+  ScopedEnvVar(const ScopedEnvVar&) = delete;
+  ScopedEnvVar& operator=(const ScopedEnvVar&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The reason the system gives when a file is to be opened or created where a folder is.
+extern const char kFolderInTheWay[];
 
 // `count` distinct decode lines, each ended by CR LF; line i carries i in its audio field.
 std::string NumberedLog(int count);
@@ -59,7 +89,8 @@ class RecordingWindow : public WindowPort {
 // A workspace whose working folder and WSJT-X folder are two folders inside `root`.
 Workspace MakeWorkspace(const TempDir& root);
 
-// A child process that holds a file open until it is destroyed.
+// Holds a file open for reading, as another program would, until it is destroyed: a child
+// process on POSIX, an open handle on Windows (where share modes apply to every handle).
 class FileHolder {
  public:
   explicit FileHolder(const std::filesystem::path& path);
@@ -68,11 +99,11 @@ class FileHolder {
   FileHolder& operator=(const FileHolder&) = delete;
 
  private:
-  pid_t child_ = -1;
+  std::intptr_t holder_ = -1;  // the child's process id, or the handle
 };
 
-// Makes a file immutable (no one may open it for writing, not even root). False where the
-// file system or the process's privileges do not allow it.
-bool SetImmutable(const std::filesystem::path& path, bool immutable);
+// Makes a file that no one may open for writing, not even root: immutable on Linux, read-only on
+// Windows. False where the file system or the process's privileges do not allow it.
+bool SetWriteProtected(const std::filesystem::path& path, bool write_protected);
 
 }  // namespace merrowin::testing

@@ -1,10 +1,13 @@
 #include "acquisition/text_file.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 
@@ -108,7 +111,7 @@ TEST(AtomicSaveTest, TemporaryFileThatCannotBeMadeKeepsTheOldFile) {
     FAIL() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Cannot create file \"" + path.string() + "\". Is a directory");
+              "Cannot create file \"" + path.string() + "\". " + testing::kFolderInTheWay);
   }
   EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
@@ -129,8 +132,9 @@ TEST(AtomicSaveTest, RenameThatFailsKeepsTheOldEntryAndRemovesTheTemporaryFile) 
   EXPECT_FALSE(std::filesystem::exists(dir / "revall.txt.tmp"));
 }
 
+#ifndef _WIN32
 // A file size limit makes writes fail part-way, as a full disk does. It is set in a child
-// process so that the test process keeps its own limits.
+// process so that the test process keeps its own limits (POSIX only: Windows has no such limit).
 TEST(AtomicSaveTest, WriteThatFailsPartWayKeepsTheOldFileWhole) {
   TempDir dir;
   const auto path = dir / "revall.txt";
@@ -154,6 +158,7 @@ TEST(AtomicSaveTest, WriteThatFailsPartWayKeepsTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "revall.txt.tmp"));
 }
+#endif
 
 }  // namespace
 }  // namespace merrowin

@@ -1,0 +1,66 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+#include "test_support.h"
+
+namespace merrowin::testing {
+
+const char kFolderInTheWay[] = "Is a directory";
+
+std::int64_t FileLocalSeconds(std::time_t utc) {
+  std::tm local{};
+  ::localtime_r(&utc, &local);
+  return static_cast<std::int64_t>(::timegm(&local));
+}
+
+void SetEnvVar(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+
+void UnsetEnvVar(const char* name) { ::unsetenv(name); }
+
+FileHolder::FileHolder(const std::filesystem::path& path) {
+  int ready[2];
+  if (::pipe(ready) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const char state = fd >= 0 ? 'y' : 'n';
+    if (::write(ready[1], &state, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  holder_ = child;
+  ::close(ready[1]);
+  char state = 'n';
+  const bool told = ::read(ready[0], &state, 1) == 1;
+  ::close(ready[0]);
+  if (child < 0 || !told || state != 'y') throw std::runtime_error("holder could not open file");
+}
+
+FileHolder::~FileHolder() {
+  if (holder_ <= 0) return;
+  ::kill(static_cast<pid_t>(holder_), SIGKILL);
+  ::waitpid(static_cast<pid_t>(holder_), nullptr, 0);
+}
+
+// Root may write to a file without write permission, but not to an immutable one.
+bool SetWriteProtected(const std::filesystem::path& path, bool write_protected) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = write_protected ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+}  // namespace merrowin::testing
