@@ -48,6 +48,22 @@ bool ReadInformation(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATI
          !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The C runtime's reading of the error, so that a file is refused for reading in the same words
+// as for writing: another program's share mode is "Permission denied" too.
+int ErrorNumber(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    default:
+      return EIO;
+  }
+}
+
 }  // namespace
 
 bool FileExists(const std::filesystem::path& path) {
@@ -108,11 +124,7 @@ bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept 
 InputFile::InputFile(const std::filesystem::path& path)
     : handle_(reinterpret_cast<std::intptr_t>(OpenExisting(path, GENERIC_READ, FILE_SHARE_READ))) {
   if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    const int number = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT
-                       : error == ERROR_ACCESS_DENIED                                 ? EACCES
-                                                                                      : EIO;
-    throw CannotOpenFile(path, number);
+    throw CannotOpenFile(path, ErrorNumber(::GetLastError()));
   }
 }
 
