@@ -43,7 +43,7 @@ TEST(IsFileLockedTest, FileThatCannotBeOpenedForWritingIsLocked) {
   TempDir dir;
   const auto path = dir / "ALL.TXT";
   WriteBytes(path, "line\r\n");
-  if (!testing::SetWriteProtected(path, true)) GTEST_SKIP() << "no write-protected files here";
+  if (!testing::SetWriteProtected(path, true)) GTEST_SKIP() << testing::kNoWriteProtection;
   EXPECT_TRUE(IsFileLocked(path));
   testing::SetWriteProtected(path, false);
   EXPECT_FALSE(IsFileLocked(path));

@@ -131,7 +131,7 @@ TEST_F(ReversedCopyTest, LockedLogChangesNothingNotEvenTheIndicator) {
 TEST_F(ReversedCopyTest, ReadOnlyLogIsNeverCopied) {
   WriteBytes(log_, NumberedLog(5));
   WriteBytes(workspace_.AllTxtPath(), "old all\r\n");
-  if (!testing::SetWriteProtected(log_, true)) GTEST_SKIP() << "no write-protected files here";
+  if (!testing::SetWriteProtected(log_, true)) GTEST_SKIP() << testing::kNoWriteProtection;
   Run();
   Run();
   EXPECT_TRUE(window_.calls.empty());
@@ -153,7 +153,7 @@ TEST_F(ReversedCopyTest, CopyThatFailsGoesOnWithThePreviousAllTxt) {
   Run();
   testing::AppendBytes(log_, NumberedLog(3));
   if (!testing::SetWriteProtected(workspace_.AllTxtPath(), true))
-    GTEST_SKIP() << "no write-protected files";
+    GTEST_SKIP() << testing::kNoWriteProtection;
   window_.calls.clear();
   Run();
   testing::SetWriteProtected(workspace_.AllTxtPath(), false);

@@ -105,5 +105,7 @@ class FileHolder {
 // Makes a file that no one may open for writing, not even root: immutable on Linux, read-only on
 // Windows. False where the file system or the process's privileges do not allow it.
 bool SetWriteProtected(const std::filesystem::path& path, bool write_protected);
+// Why SetWriteProtected gives false on this platform, for a skipped test.
+extern const char kNoWriteProtection[];
 
 }  // namespace merrowin::testing

@@ -14,6 +14,8 @@
 namespace merrowin::testing {
 
 const char kFolderInTheWay[] = "Is a directory";
+const char kNoWriteProtection[] =
+    "no immutable files here (needs root and a file system with them)";
 
 std::int64_t FileLocalSeconds(std::time_t utc) {
   std::tm local{};
