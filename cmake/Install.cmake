@@ -12,7 +12,9 @@ if(NOT UNIX OR APPLE)
   return()
 endif()
 
-# Desktop integration and the Debian package (freedesktop.org desktops).
+# Desktop integration and the Debian package (freedesktop.org desktops). The menu entry starts
+# the program through a launcher that moves into its own working folder first.
+install(PROGRAMS "${MERROWIN_PACKAGING_DIR}/merrowin-desktop" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${MERROWIN_PACKAGING_DIR}/${MERROWIN_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${MERROWIN_PACKAGING_DIR}/merrowin.svg"

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
+#include "acquisition/log_file.h"
 #include "acquisition/refresh_schedule.h"
 #include "acquisition/reversed_copy.h"
 #include "acquisition/text_file.h"
@@ -44,24 +44,6 @@ std::vector<std::string> SplitRigsLines(const std::string& bytes) {
   return lines;
 }
 
-#ifndef _WIN32
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
-std::string AsciiUpper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-#endif
 
 }  // namespace
 
@@ -90,29 +72,6 @@ std::string DefaultLogDir() {
   if (data_home.empty() || data_home.front() != '/')
     data_home = GetEnvVar("HOME") + "/.local/share";
   return data_home + "/WSJT-X/";
-#endif
-}
-
-std::filesystem::path LogPath(const Workspace& workspace) {
-  const std::string folder = workspace.log_dir + kSeparator;
-#ifdef _WIN32
-  return std::filesystem::path(folder + workspace.log_file_name);
-#else
-  // WSJT-X writes ALL.TXT, and names are case-sensitive here: take whichever spelling exists,
-  // ALL.TXT first, and ALL.TXT when there is none yet.
-  const std::string upper = AsciiUpper(workspace.log_file_name);
-  if (FileExists(folder + upper)) return folder + upper;
-  std::string best;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (EqualIgnoringCase(name, workspace.log_file_name) && FileExists(folder + name) &&
-        (best.empty() || name < best)) {
-      best = name;
-    }
-  }
-  return folder + (best.empty() ? upper : best);
 #endif
 }
 

@@ -19,9 +19,6 @@ std::string GetEnvVar(const std::string& name);
 // The per-user WSJT-X folder, ending in a separator.
 std::string DefaultLogDir();
 
-// The log file in LogDir (see the platform notes in the implementation).
-std::filesystem::path LogPath(const Workspace& workspace);
-
 // Fills Rigs from rigs.txt in the working folder (or with "Default") and ComboBox1's list.
 void LoadRigs(Workspace& workspace, WindowPort& window);
 

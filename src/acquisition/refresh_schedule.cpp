@@ -4,7 +4,7 @@
 
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
-#include "acquisition/log_source.h"
+#include "acquisition/log_file.h"
 #include "acquisition/reversed_copy.h"
 #include "acquisition/text_file.h"
 #include "acquisition/window_port.h"

@@ -9,7 +9,7 @@
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
 #include "acquisition/line_count.h"
-#include "acquisition/log_source.h"
+#include "acquisition/log_file.h"
 #include "acquisition/text_file.h"
 #include "acquisition/window_port.h"
 #include "acquisition/workspace.h"

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "acquisition/error.h"
+#include "acquisition/log_file.h"
 #include "acquisition/workspace.h"
 #include "test_support.h"
 

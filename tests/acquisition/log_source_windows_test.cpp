@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "acquisition/file_services.h"
+#include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
 #include "acquisition/workspace.h"
 #include "test_support.h"

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <ostream>
 
+#include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
 #include "app/listing_grid.h"
 #include "form_fixture.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
 #include "acquisition/workspace.h"
 #include "app/error_report.h"

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 
+#include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
 #include "app/listing_grid.h"
 #include "app/rectangle_shape.h"
