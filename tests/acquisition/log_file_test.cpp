@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,15 +56,14 @@ TEST_P(LogPathFolderTest, FollowsTheNewestLog) {
   TempDir dir;
   Workspace workspace = testing::MakeWorkspace(dir);
   const std::filesystem::path folder = workspace.log_dir;
-  const auto now = std::filesystem::file_time_type::clock::now();
+  const std::time_t now = std::time(nullptr);
   for (const auto& file : GetParam().files) {
     if (file.folder) {
       std::filesystem::create_directory(folder / file.name);
     } else {
       WriteBytes(folder / file.name, "x");
     }
-    std::filesystem::last_write_time(folder / file.name,
-                                     now - std::chrono::minutes(file.minutes_ago));
+    testing::SetModifiedTime(folder / file.name, now - 60 * file.minutes_ago);
   }
   const auto log = LogPath(workspace);
   EXPECT_EQ(log.parent_path(), folder);

@@ -74,11 +74,6 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-void SetModifiedTime(const std::filesystem::path& path, std::time_t utc) {
-  const auto time = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(utc));
-  std::filesystem::last_write_time(path, time);
-}
-
 ScopedEnvVar::ScopedEnvVar(const char* name, const std::optional<std::string>& value)
     : name_(name) {
   if (const char* old = std::getenv(name)) old_ = old;

@@ -37,7 +37,7 @@ void AppendBytes(const std::filesystem::path& path, std::string_view bytes);
 void WriteBytesAt(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 
-// Sets the file's last-modification time to `utc` (seconds since 1970, whole seconds).
+// Sets the last-modification time of a file or folder to `utc` (seconds since 1970).
 void SetModifiedTime(const std::filesystem::path& path, std::time_t utc);
 
 // The local time the platform's file services give a file modified at `utc`, counted in

@@ -2,6 +2,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,13 @@ std::int64_t FileLocalSeconds(std::time_t utc) {
   std::tm local{};
   ::localtime_r(&utc, &local);
   return static_cast<std::int64_t>(::timegm(&local));
+}
+
+void SetModifiedTime(const std::filesystem::path& path, std::time_t utc) {
+  const timespec times[2] = {{utc, 0}, {utc, 0}};
+  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+    throw std::runtime_error("cannot set the time of " + path.string());
+  }
 }
 
 void SetEnvVar(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }

@@ -32,6 +32,21 @@ std::int64_t FileLocalSeconds(std::time_t utc) {
   return static_cast<std::int64_t>(utc) - std::int64_t{bias_minutes} * 60;
 }
 
+// The C runtime cannot set a folder's time; a handle opened with backup semantics can.
+void SetModifiedTime(const std::filesystem::path& path, std::time_t utc) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // FILETIME counts 100 ns steps from 1601-01-01.
+  ULARGE_INTEGER ticks;
+  ticks.QuadPart = (static_cast<ULONGLONG>(utc) + 11'644'473'600ULL) * 10'000'000ULL;
+  FILETIME time{ticks.LowPart, ticks.HighPart};
+  const bool done =
+      handle != INVALID_HANDLE_VALUE && ::SetFileTime(handle, nullptr, nullptr, &time);
+  if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+  if (!done) throw std::runtime_error("cannot set the time of " + path.string());
+}
+
 void SetEnvVar(const char* name, const std::string& value) { ::_putenv_s(name, value.c_str()); }
 
 // An empty value removes the variable.
