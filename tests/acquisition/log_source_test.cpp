@@ -30,29 +30,7 @@ constexpr char kSeeded[] =
     "220912_221230    14.074 Rx FT8    -24  0.0 1238 CQ NODATA AA00\r\n"
     "220912_221230    14.074 Rx FT8    -24  0.0 1239 CQ NODATA AA00\r\n";
 
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      testing::SetEnvVar(name, *value);
-    } else {
-      testing::UnsetEnvVar(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      testing::SetEnvVar(name_, *old_);
-    } else {
-      testing::UnsetEnvVar(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ScopedEnv = testing::ScopedEnvVar;
 
 TEST(PlaceholderLinesTest, SixLinesOf62Characters) {
   ASSERT_EQ(PlaceholderLines().size(), 6u);

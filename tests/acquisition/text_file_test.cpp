@@ -17,6 +17,7 @@
 namespace merrowin {
 namespace {
 
+using testing::ErrorText;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -71,25 +72,15 @@ TEST(TextFileTest, NoLinesGiveAnEmptyFileReplacingTheOldOne) {
 TEST(TextFileTest, LoadingAMissingFileGivesTheExactText) {
   TempDir dir;
   const auto path = dir / "calls_in_log.txt";
-  try {
-    LoadTextFile(path);
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Cannot open file \"" + path.string() + "\". No such file or directory");
-  }
+  EXPECT_EQ(ErrorText([&] { LoadTextFile(path); }),
+            "Cannot open file \"" + path.string() + "\". No such file or directory");
 }
 
 TEST(TextFileTest, SavingIntoAMissingFolderGivesTheExactText) {
   TempDir dir;
   const auto path = dir / "missing" / "all.txt";
-  try {
-    SaveTextFile(path, {"x"});
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Cannot create file \"" + path.string() + "\". No such file or directory");
-  }
+  EXPECT_EQ(ErrorText([&] { SaveTextFile(path, {"x"}); }),
+            "Cannot create file \"" + path.string() + "\". No such file or directory");
 }
 
 TEST(AtomicSaveTest, ReplacesTheFileAndLeavesNoTemporaryFile) {
@@ -106,13 +97,8 @@ TEST(AtomicSaveTest, TemporaryFileThatCannotBeMadeKeepsTheOldFile) {
   const auto path = dir / "revall.txt";
   WriteBytes(path, "old\r\n");
   std::filesystem::create_directory(dir / "revall.txt.tmp");
-  try {
-    SaveTextFileAtomically(path, {"new"});
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Cannot create file \"" + path.string() + "\". " + testing::kFolderInTheWay);
-  }
+  EXPECT_EQ(ErrorText([&] { SaveTextFileAtomically(path, {"new"}); }),
+            "Cannot create file \"" + path.string() + "\". " + testing::kFolderInTheWay);
   EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
@@ -121,13 +107,8 @@ TEST(AtomicSaveTest, RenameThatFailsKeepsTheOldEntryAndRemovesTheTemporaryFile) 
   const auto path = dir / "revall.txt";
   std::filesystem::create_directory(path);
   WriteBytes(path / "inside", "kept");
-  try {
-    SaveTextFileAtomically(path, {"new"});
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Cannot create file \"" + path.string() + "\". Is a directory");
-  }
+  EXPECT_EQ(ErrorText([&] { SaveTextFileAtomically(path, {"new"}); }),
+            "Cannot create file \"" + path.string() + "\". Is a directory");
   EXPECT_EQ(ReadBytes(path / "inside"), "kept");
   EXPECT_FALSE(std::filesystem::exists(dir / "revall.txt.tmp"));
 }
