@@ -9,6 +9,13 @@
 
 namespace merrowin {
 
+// The separator the platform writes between folder names in the paths it shows.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
 // A local date and time in whole seconds. File times are cut down to an even second (the
 // two-second steps of the DOS date-and-time form), so two file times are equal when they fall
 // in the same step.

@@ -12,12 +12,6 @@
 namespace merrowin {
 namespace {
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -80,7 +74,7 @@ std::string FileName(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path LogPath(const Workspace& workspace) {
-  const std::string folder = workspace.log_dir + kSeparator;
+  const std::string folder = workspace.log_dir + kPathSeparator;
   // Names are case-sensitive on POSIX, so one folder can hold several spellings of ALL.TXT:
   // the first in byte order is the undivided log, which makes ALL.TXT itself win when present.
   std::optional<Candidate> undivided;

@@ -17,12 +17,6 @@
 namespace merrowin {
 namespace {
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
 std::string Placeholder(char last_digit) {
   return std::string("220912_221230    14.074 Rx FT8    -24  0.0 123") + last_digit +
          " CQ NODATA AA00";
@@ -44,7 +38,6 @@ std::vector<std::string> SplitRigsLines(const std::string& bytes) {
   return lines;
 }
 
-
 }  // namespace
 
 const std::vector<std::string>& PlaceholderLines() {
@@ -61,7 +54,7 @@ std::string GetEnvVar(const std::string& name) {
 
 std::string DefaultLogDir() {
   const std::string local_app_data = GetEnvVar("LOCALAPPDATA");
-  if (!local_app_data.empty()) return local_app_data + kSeparator + "WSJT-X" + kSeparator;
+  if (!local_app_data.empty()) return local_app_data + kPathSeparator + "WSJT-X" + kPathSeparator;
 #if defined(_WIN32)
   return "\\WSJT-X\\";
 #elif defined(__APPLE__)
