@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "acquisition/text_file.h"
 #include "test_support.h"
@@ -94,6 +95,47 @@ TEST(LineCountLargeTest, LongLinesAndLineEndsAcrossReadPieces) {
   EXPECT_EQ(counter.Lines(), all.size());
   const auto last = ReadLastLines(file, counter.TextBytes(), all.size());
   EXPECT_TRUE(std::equal(last.begin(), last.end(), all.rbegin(), all.rend()));
+}
+
+// Long texts, where the counter takes many bytes a step: line ends at every offset within a
+// step and across steps, runs long enough to fill its per-byte tallies, against the whole-file
+// reader. Fed whole and in random pieces.
+TEST(LineCountLongTextTest, CountsAsTheWholeFileReaderInWideSteps) {
+  std::mt19937 random(1509);
+  std::vector<std::pair<std::string, std::string>> texts = {
+      {"only LF", std::string(100000, '\n')},
+      {"only CR", std::string(100000, '\r')},
+      {"LF then CR", std::string(50000, '\n') + std::string(50000, '\r')},
+  };
+  std::string crlf;
+  for (int i = 0; i < 40000; ++i) crlf += "\r\n";
+  texts.emplace_back("only CR LF", crlf);
+  for (int t = 0; t < 200; ++t) {
+    // Mostly text, with line ends of every kind; some texts dense with them.
+    const char alphabet[] = {'a', 'Z', ' ', '\n', '\r'};
+    const int dense = t % 3 == 0 ? 2 : 20;
+    std::string text(std::uniform_int_distribution<std::size_t>(0, 9000)(random), 'x');
+    for (char& c : text) {
+      const int pick = std::uniform_int_distribution<int>(0, dense + 1)(random);
+      c = pick < dense ? alphabet[pick % 3] : alphabet[3 + pick - dense];
+    }
+    texts.emplace_back("random " + std::to_string(t), text);
+  }
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    const auto expected = SplitTextLines(text).size();
+    LineCounter whole;
+    whole.Feed(text);
+    EXPECT_EQ(whole.Lines(), expected);
+    LineCounter pieces;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 700)(random);
+      pieces.Feed(std::string_view(text).substr(at, length));
+      at += length;
+    }
+    EXPECT_EQ(pieces.Lines(), expected);
+    EXPECT_EQ(pieces, whole);
+  }
 }
 
 }  // namespace
