@@ -1,5 +1,6 @@
 // Times MakeReversedCopy on logs of 10 MB, 100 MB and 1 GB built from the real decode logs,
-// beside the same work done by the system's tools (cp, wc -l, tail | tac), and the steady
+// beside a plain cp of the log over an existing copy and the same work done by the system's
+// tools (cp, wc -l, tail | tac), and the steady
 // state of a 1 MB and a 1 GB log that grow by one FT8 cycle of decodes between runs.
 //
 //   merrowin_bench_acquisition [SIZE_MB...]     (full copies; default: 10 100 1000)
@@ -182,25 +183,27 @@ void BenchSize(const std::string& self, const fs::path& root, std::uint64_t mega
   std::string count;
   long slice = 0;
   fields >> count >> slice;
-  std::vector<double> ours, tools;
-  long ours_peak = 0, tools_peak = 0;
-  const std::string script = "cp '" + log.string() + "' '" + (root / "tools/all.txt").string() +
-                             "' && wc -l '" + (root / "tools/all.txt").string() +
-                             "' >/dev/null && tail -n " + std::to_string(slice) + " '" +
-                             (root / "tools/all.txt").string() + "' | tac > '" +
+  std::vector<double> ours, plain_cp, tools;
+  long ours_peak = 0;
+  const fs::path tool_copy = root / "tools/all.txt";
+  const std::string script = "cp '" + log.string() + "' '" + tool_copy.string() + "' && wc -l '" +
+                             tool_copy.string() + "' >/dev/null && tail -n " +
+                             std::to_string(slice) + " '" + tool_copy.string() + "' | tac > '" +
                              (root / "tools/revall.txt").string() + "'";
+  // cp over an existing copy, as MakeReversedCopy replaces an existing all.txt.
+  RunChild({"/bin/cp", log.string(), tool_copy.string()});
   for (int i = 0; i < kRepeats; ++i) {
     const Sample run = RunChild({self, "--copy-once", root.string()});
     ours.push_back(run.seconds);
     ours_peak = std::max(ours_peak, run.peak_kib);
-    const Sample tool = RunChild({"/bin/sh", "-c", script});
-    tools.push_back(tool.seconds);
-    tools_peak = std::max(tools_peak, tool.peak_kib);
+    plain_cp.push_back(RunChild({"/bin/cp", log.string(), tool_copy.string()}).seconds);
+    tools.push_back(RunChild({"/bin/sh", "-c", script}).seconds);
   }
-  std::printf("| %5llu MB | %s lines | %9.3f s | %7.1f MB | %9.3f s | %6.2f |\n",
+  std::printf("| %5llu MB | %s lines | %9.3f s | %9.3f s | %9.3f s | %6.2f | %6.2f | %7.1f MB |\n",
               static_cast<unsigned long long>(megabytes),
-              counts.substr(0, counts.find(' ')).c_str(), Median(ours), ours_peak / 1024.0,
-              Median(tools), Median(tools) / Median(ours));
+              counts.substr(0, counts.find(' ')).c_str(), Median(ours), Median(plain_cp),
+              Median(tools), Median(ours) / Median(plain_cp), Median(tools) / Median(ours),
+              ours_peak / 1024.0);
   std::fflush(stdout);
   fs::remove_all(root);
 }
@@ -256,8 +259,9 @@ int main(int argc, char** argv) {
     const auto lines = FixtureLines();
     std::printf("Full reversed copy, median of %d runs (page cache warm):\n\n", kRepeats);
     std::printf(
-        "| log | lines | MakeReversedCopy | peak memory | cp + wc -l + tail|tac | ratio |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+        "| log | lines | MakeReversedCopy | cp | cp + wc -l + tail|tac | ours / cp | tools / "
+        "ours | peak memory |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
     for (const auto megabytes : sizes) {
       BenchSize(self, base / ("full-" + std::to_string(megabytes)), megabytes, lines);
     }
