@@ -1,13 +1,12 @@
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "win/win32.h"
 #include "win/window_support.h"
 
 namespace merrowin {

@@ -1,8 +1,8 @@
 #include "win/file_version.h"
 
-#include <windows.h>
-
 #include <vector>
+
+#include "win/win32.h"
 
 namespace merrowin {
 

@@ -1,8 +1,8 @@
 #include "win/hints.h"
 
-#include <commctrl.h>
-
 #include <array>
+
+#include "win/win32.h"
 
 namespace merrowin {
 namespace {

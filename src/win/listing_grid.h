@@ -1,7 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
 #include <array>
 #include <functional>
 #include <optional>
@@ -10,6 +8,7 @@
 
 #include "records/highlight.h"
 #include "records/listing.h"
+#include "win/win32.h"
 #include "win/window_support.h"
 
 namespace merrowin {

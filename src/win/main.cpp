@@ -1,9 +1,7 @@
 // The Windows program: the main window and the message loop. The process ends when the window
 // is closed and no error box of its shutdown is left open.
-#include <commctrl.h>
-#include <windows.h>
-
 #include "win/message_loop.h"
+#include "win/win32.h"
 #include "win/workall.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "win/win32.h"
 
 namespace merrowin {
 

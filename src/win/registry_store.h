@@ -1,12 +1,11 @@
 #pragma once
 
-#include <windows.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "win/settings_store_interface.h"
+#include "win/win32.h"
 
 namespace merrowin {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <windows.h>
-
 #include <string>
+
+#include "win/win32.h"
 
 namespace merrowin {
 

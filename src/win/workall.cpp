@@ -1,13 +1,12 @@
 #include "win/workall.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <array>
 #include <exception>
 
 #include "acquisition/log_source.h"
 #include "win/rectangle_shape.h"
+#include "win/win32.h"
 
 namespace merrowin {
 namespace {
@@ -232,6 +231,11 @@ void TForm1::BuildControls() {
   places_.emplace(NiceGrid1, Place{8, 88, 665, 529});
   hints_->Add(NiceGrid1, "Display of entries matching MYCall ++OR++ Search List data");
   grid_->SetColumnWidths(kDesignColumnWidths);
+  // The colour rules read the own call and the thresholds as they are when a cell is drawn.
+  grid_->SetColourRule([this](const Listing& listing, int column, int row) {
+    const std::string own_call = WindowText(Edit1);
+    return HighlightCell(listing, column, row, {own_call, low_threshold_, high_threshold_});
+  });
   grid_->SetErrorSink([this](const std::string& text) {
     // Told after the drawing pass, not from inside it.
     pending_errors_.push_back(text);
@@ -487,7 +491,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE:
       // A window restored from the task bar is activated again; one started minimised is not
       // started up until then.
-      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) FormActivate();
+      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && !IsIconic(window_)) {
+        FormActivate();
+      }
       break;
     case WM_SIZE:
       if (wparam != SIZE_MINIMIZED) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "win/error_box.h"
 #include "win/hints.h"
 #include "win/listing_grid.h"
+#include "win/win32.h"
 #include "win/window_support.h"
 
 namespace merrowin {

@@ -1,7 +1,7 @@
 // The window tests' entry: the common controls are set up once, as the program does.
-#include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
+
+#include "win/win32.h"
 
 int main(int argc, char** argv) {
   INITCOMMONCONTROLSEX controls{};
