@@ -15,20 +15,6 @@ constexpr int kTextWidthLimit = 420;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
-void RegisterBoxClass() {
-  static const bool registered = [] {
-    WNDCLASSEXA box_class{};
-    box_class.cbSize = sizeof(box_class);
-    box_class.lpfnWndProc = DefWindowProcA;  // replaced per box once it knows its ErrorBoxes
-    box_class.hInstance = GetModuleHandleA(nullptr);
-    box_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    box_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    box_class.lpszClassName = kBoxClass;
-    return RegisterClassExA(&box_class) != 0;
-  }();
-  (void)registered;
-}
-
 HFONT MessageFont() {
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = sizeof(metrics);
@@ -89,7 +75,8 @@ void ErrorBoxes::Forget(HWND box) {
 }
 
 HWND ErrorBoxes::CreateBox(const std::string& text, HWND owner) {
-  RegisterBoxClass();
+  // The class's own procedure stands until the box knows its ErrorBoxes.
+  RegisterWindowClass(kBoxClass, DefWindowProcA, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;

@@ -11,20 +11,6 @@ namespace {
 constexpr char kGridClass[] = "MerrowinListingGrid";
 constexpr int kTextIndent = 2;
 
-void RegisterGridClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXA grid_class{};
-    grid_class.cbSize = sizeof(grid_class);
-    grid_class.style = CS_DBLCLKS;
-    grid_class.lpfnWndProc = procedure;
-    grid_class.hInstance = GetModuleHandleA(nullptr);
-    grid_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    grid_class.lpszClassName = kGridClass;
-    return RegisterClassExA(&grid_class) != 0;
-  }();
-  (void)registered;
-}
-
 void Fill(HDC dc, const RECT& area, COLORREF colour) {
   SetDCBrushColor(dc, colour);
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -33,7 +19,7 @@ void Fill(HDC dc, const RECT& area, COLORREF colour) {
 }  // namespace
 
 ListingGrid::ListingGrid(HWND parent, int id, const Listing& listing) : listing_(listing) {
-  RegisterGridClass(&ListingGrid::Proc);
+  RegisterWindowClass(kGridClass, &ListingGrid::Proc, nullptr, CS_DBLCLKS);
   window_ = CreateWindowExA(WS_EX_CLIENTEDGE, kGridClass, nullptr,
                             WS_CHILD | WS_VSCROLL | WS_TABSTOP | WS_CLIPCHILDREN, 0, 0, 0, 0,
                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -44,10 +30,7 @@ ListingGrid::ListingGrid(HWND parent, int id, const Listing& listing) : listing_
 }
 
 ListingGrid::~ListingGrid() {
-  if (window_ != nullptr) {
-    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
+  if (window_ != nullptr) DestroyWindow(window_);
 }
 
 void ListingGrid::SetColumnWidths(const std::array<int, kColumnCount>& widths) {
@@ -288,20 +271,7 @@ void ListingGrid::Paint(HDC target, const RECT& update) {
 }
 
 LRESULT CALLBACK ListingGrid::Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* grid =
-        static_cast<ListingGrid*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-    grid->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid));
-  }
-  auto* grid = reinterpret_cast<ListingGrid*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (grid == nullptr) return DefWindowProcA(window, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    grid->window_ = nullptr;
-    return DefWindowProcA(window, message, wparam, lparam);
-  }
-  return grid->Handle(message, wparam, lparam);
+  return RouteToOwner(window, message, wparam, lparam, &ListingGrid::window_, &ListingGrid::Handle);
 }
 
 LRESULT ListingGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -1,5 +1,7 @@
 #include "win/rectangle_shape.h"
 
+#include "win/window_support.h"
+
 namespace merrowin {
 namespace {
 
@@ -35,23 +37,10 @@ LRESULT CALLBACK ShapeProc(HWND shape, UINT message, WPARAM wparam, LPARAM lpara
   }
 }
 
-void RegisterShapeClass() {
-  static const bool registered = [] {
-    WNDCLASSEXA shape_class{};
-    shape_class.cbSize = sizeof(shape_class);
-    shape_class.lpfnWndProc = ShapeProc;
-    shape_class.hInstance = GetModuleHandleA(nullptr);
-    shape_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    shape_class.lpszClassName = kShapeClass;
-    return RegisterClassExA(&shape_class) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 HWND CreateRectangleShape(HWND parent, int id, COLORREF fill) {
-  RegisterShapeClass();
+  RegisterWindowClass(kShapeClass, ShapeProc);
   HWND shape = CreateWindowExA(0, kShapeClass, nullptr, WS_CHILD, 0, 0, 0, 0, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                GetModuleHandleA(nullptr), nullptr);

@@ -1,5 +1,7 @@
 #include "win/window_support.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace merrowin {
@@ -45,6 +47,22 @@ SIZE TextExtent(HWND window, HFONT font, const std::string& text) {
   SelectObject(dc, old_font);
   ReleaseDC(window, dc);
   return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+void RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background, UINT style,
+                         HICON icon) {
+  static std::set<std::string> registered;
+  if (!registered.insert(name).second) return;
+  WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof(window_class);
+  window_class.style = style;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = GetModuleHandleA(nullptr);
+  window_class.hIcon = icon;
+  window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  window_class.hbrBackground = background;
+  window_class.lpszClassName = name;
+  RegisterClassExA(&window_class);
 }
 
 HFONT MakeFont(const char* face, int points, int dpi, bool bold) {

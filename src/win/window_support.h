@@ -29,6 +29,31 @@ void SetWindowTextBytes(HWND window, const std::string& text);
 // The size `text` takes in `font`, one line, no prefix characters.
 SIZE TextExtent(HWND window, HFONT font, const std::string& text);
 
+// Registers a window class of the program, once per process.
+void RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background = nullptr,
+                         UINT style = 0, HICON icon = nullptr);
+
+// Hands the messages of a window to the object that created it (CreateWindowEx's last
+// argument): `owner->*handle` names the window from WM_NCCREATE to WM_NCDESTROY, and
+// `owner->*handler` answers every message in between, WM_NCDESTROY included.
+template <typename Owner>
+LRESULT RouteToOwner(HWND window, UINT message, WPARAM wparam, LPARAM lparam, HWND Owner::*handle,
+                     LRESULT (Owner::*handler)(UINT, WPARAM, LPARAM)) {
+  if (message == WM_NCCREATE) {
+    auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    owner->*handle = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+  }
+  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (owner == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+  const LRESULT result = (owner->*handler)(message, wparam, lparam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    owner->*handle = nullptr;
+  }
+  return result;
+}
+
 // A font of `points` points at `dpi` dots per inch.
 HFONT MakeFont(const char* face, int points, int dpi, bool bold = false);
 

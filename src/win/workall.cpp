@@ -26,21 +26,6 @@ constexpr int kComboItemHeight = 13;
 
 const Place kDesignBounds{192, 125, TForm1::kFixedWidth, 670};
 
-void RegisterFormClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXA form_class{};
-    form_class.cbSize = sizeof(form_class);
-    form_class.lpfnWndProc = procedure;
-    form_class.hInstance = GetModuleHandleA(nullptr);
-    form_class.hIcon = LoadIconA(form_class.hInstance, MAKEINTRESOURCEA(1));
-    form_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form_class.lpszClassName = kFormClass;
-    return RegisterClassExA(&form_class) != 0;
-  }();
-  (void)registered;
-}
-
 // The typed character in capitals, in the form the edit box receives it.
 WPARAM Capital(HWND edit, WPARAM character) {
   if (IsWindowUnicode(edit)) {
@@ -67,7 +52,8 @@ std::string ClipboardInCapitals(HWND owner) {
 }  // namespace
 
 TForm1::TForm1() {
-  RegisterFormClass(&TForm1::WindowProc);
+  RegisterWindowClass(kFormClass, &TForm1::WindowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                      0, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
   window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, kDesignedCaption,
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kDesignBounds.left,
                             kDesignBounds.top, kDesignBounds.width, kDesignBounds.height, nullptr,
@@ -470,20 +456,7 @@ void TForm1::ReportError(const std::string& text) {
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-    form->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (form == nullptr) return DefWindowProcA(window, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    form->window_ = nullptr;
-    if (form->on_destroyed_) form->on_destroyed_();
-    return DefWindowProcA(window, message, wparam, lparam);
-  }
-  return form->HandleMessage(message, wparam, lparam);
+  return RouteToOwner(window, message, wparam, lparam, &TForm1::window_, &TForm1::HandleMessage);
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -588,6 +561,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       StopTimer();
       return 0;
+    case WM_NCDESTROY:
+      if (on_destroyed_) on_destroyed_();
+      break;
     default:
       break;
   }
