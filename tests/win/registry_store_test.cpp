@@ -18,6 +18,13 @@ class RegistryStoreTest : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name()),
         store_(HKEY_CURRENT_USER, subkey_, "HKEY_CURRENT_USER\\" + subkey_) {}
   ~RegistryStoreTest() override { RegDeleteTreeA(HKEY_CURRENT_USER, subkey_.c_str()); }
+  static void TearDownTestSuite() {
+    const std::string process =
+        "Software\\Merrowin tests\\" + std::to_string(GetCurrentProcessId());
+    RegDeleteTreeA(HKEY_CURRENT_USER, process.c_str());
+    // Left while another test program still uses it.
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Merrowin tests");
+  }
 
   // Stores a value of any type as another program would.
   void Put(const char* name, DWORD type, const void* data, DWORD size) {
