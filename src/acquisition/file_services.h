@@ -1,11 +1,13 @@
 #pragma once
 
-// The platform's file services, behind one small header (POSIX and Windows sides).
+// The platform's file services, behind one small header: file_services.cpp holds what is the
+// same everywhere, file_services_posix.cpp and file_services_windows.cpp the rest.
 
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace merrowin {
 
@@ -23,6 +25,9 @@ struct FileTime {
   std::int64_t local_seconds = 0;
   auto operator<=>(const FileTime&) const = default;
 };
+
+// The file time of a file modified at `local_seconds`: the start of its two-second step.
+FileTime ToFileTime(std::int64_t local_seconds);
 
 // True when a regular file exists at the path (a folder counts as none).
 bool FileExists(const std::filesystem::path& path);
@@ -48,8 +53,8 @@ struct FileIdentity {
   std::uint64_t file = 0;
   bool operator==(const FileIdentity&) const = default;
 };
-// False when no file exists at the path.
-bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept;
+// Nothing when no file exists at the path.
+std::optional<FileIdentity> GetFileIdentity(const std::filesystem::path& path) noexcept;
 
 // Identity, size and modification time to the nanosecond: enough to tell a file left alone from
 // one that was written to, replaced or touched since.
@@ -59,8 +64,8 @@ struct FileStamp {
   std::int64_t modified_ns = 0;
   bool operator==(const FileStamp&) const = default;
 };
-// False when no file exists at the path.
-bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept;
+// Nothing when no file exists at the path.
+std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcept;
 
 // A file opened for reading at any offset. Other programs may read it meanwhile; on Windows they
 // may not write it, as text files are read there.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 #include "acquisition/error.h"
@@ -86,8 +87,7 @@ bool IsFileLocked(const std::filesystem::path& path) {
 FileTime GetFileTime(const std::filesystem::path& path) {
   struct stat status {};
   if (!StatRegularFile(path, status)) throw InvalidDateEncode();
-  const std::int64_t seconds = LocalSeconds(status.st_mtime);
-  return FileTime{seconds - (seconds % 2 + 2) % 2};
+  return ToFileTime(LocalSeconds(status.st_mtime));
 }
 
 FileTime CurrentLocalTime() { return FileTime{LocalSeconds(std::time(nullptr))}; }
@@ -98,22 +98,13 @@ void CopyFileOverwrite(const std::filesystem::path& from,
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
-bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept {
+std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcept {
   struct stat status {};
-  if (!StatRegularFile(path, status)) return false;
-  identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-  return true;
-}
-
-bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept {
-  struct stat status {};
-  if (!StatRegularFile(path, status)) return false;
-  stamp.identity = {static_cast<std::uint64_t>(status.st_dev),
-                    static_cast<std::uint64_t>(status.st_ino)};
-  stamp.size = static_cast<std::uint64_t>(status.st_size);
-  stamp.modified_ns =
-      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-  return true;
+  if (!StatRegularFile(path, status)) return std::nullopt;
+  return FileStamp{
+      {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+      static_cast<std::uint64_t>(status.st_size),
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 InputFile::InputFile(const std::filesystem::path& path)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "acquisition/error.h"
@@ -85,8 +86,7 @@ FileTime GetFileTime(const std::filesystem::path& path) {
       !::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) {
     throw InvalidDateEncode();
   }
-  const std::int64_t seconds = LocalSecondsOf(local);
-  return FileTime{seconds - (seconds % 2 + 2) % 2};
+  return ToFileTime(LocalSecondsOf(local));
 }
 
 FileTime CurrentLocalTime() {
@@ -101,24 +101,15 @@ void CopyFileOverwrite(const std::filesystem::path& from,
   ::CopyFileW(from.c_str(), to.c_str(), FALSE);
 }
 
-bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept {
+std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcept {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!ReadInformation(path, info)) return false;
-  identity = {info.dwVolumeSerialNumber,
-              (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-  return true;
-}
-
-bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!ReadInformation(path, info)) return false;
-  stamp.identity = {info.dwVolumeSerialNumber,
-                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-  stamp.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  if (!ReadInformation(path, info)) return std::nullopt;
   const std::uint64_t ticks = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
                               info.ftLastWriteTime.dwLowDateTime;
-  stamp.modified_ns = (static_cast<std::int64_t>(ticks) - 116'444'736'000'000'000LL) * 100;
-  return true;
+  return FileStamp{
+      {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow},
+      (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+      (static_cast<std::int64_t>(ticks) - 116'444'736'000'000'000LL) * 100};
 }
 
 InputFile::InputFile(const std::filesystem::path& path)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,11 +40,12 @@ bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b, s
 bool AppendNewBytes(const std::filesystem::path& log, const std::filesystem::path& all_txt,
                     const CopyTrail& trail) {
   if (!trail.valid) return false;
-  FileStamp log_now, all_now;
-  if (!GetFileStamp(log, log_now) || !GetFileStamp(all_txt, all_now)) return false;
-  if (!(log_now.identity == trail.log) || !(all_now == trail.work_copy)) return false;
-  const std::uint64_t old_size = all_now.size;
-  if (log_now.size < old_size) return false;
+  const auto log_now = GetFileStamp(log);
+  const auto all_now = GetFileStamp(all_txt);
+  if (!log_now || !all_now || !(log_now->identity == trail.log) || !(*all_now == trail.work_copy))
+    return false;
+  const std::uint64_t old_size = all_now->size;
+  if (log_now->size < old_size) return false;
   const std::uint64_t window = std::min(kGuardWindow, old_size);
   try {
     if (!SameBytes(log, all_txt, 0, window) ||
@@ -53,26 +55,20 @@ bool AppendNewBytes(const std::filesystem::path& log, const std::filesystem::pat
   } catch (const Error&) {
     return false;
   }
-  return log_now.size == old_size ||
-         AppendFileRange(log, old_size, log_now.size - old_size, all_txt);
+  return log_now->size == old_size ||
+         AppendFileRange(log, old_size, log_now->size - old_size, all_txt);
 }
 
 // Remembers all.txt for the next run, but only when it now holds a copy of the log's first
 // bytes: a copy that visibly failed leaves the previous all.txt, which may not be one.
-void LeaveTrail(Workspace& workspace, const std::filesystem::path& log, const FileStamp& before,
-                const LineCounter& counter, bool appended) {
-  CopyTrail trail;
-  FileStamp log_now;
-  if (!GetFileStamp(log, log_now) || !GetFileStamp(workspace.AllTxtPath(), trail.work_copy)) {
-    return;
-  }
-  if (!appended && trail.work_copy == before) return;
-  if (trail.work_copy.size > log_now.size) return;
-  trail.valid = true;
-  trail.log = log_now.identity;
-  trail.counter = counter;
-  trail.appended = appended;
-  workspace.copy_trail = trail;
+void LeaveTrail(Workspace& workspace, const std::filesystem::path& log,
+                const std::optional<FileStamp>& before, const LineCounter& counter, bool appended) {
+  const auto log_now = GetFileStamp(log);
+  const auto work_copy = GetFileStamp(workspace.AllTxtPath());
+  if (!log_now || !work_copy) return;
+  if (!appended && work_copy == before) return;
+  if (work_copy->size > log_now->size) return;
+  workspace.copy_trail = CopyTrail{true, log_now->identity, *work_copy, counter, appended};
 }
 
 }  // namespace
@@ -94,8 +90,7 @@ void MakeReversedCopy(Workspace& workspace, WindowPort& window) {
   const auto all_txt_path = workspace.AllTxtPath();
   // all.txt is about to change: the trail holds only once this run has counted it.
   const CopyTrail trail = std::exchange(workspace.copy_trail, CopyTrail{});
-  FileStamp before;
-  GetFileStamp(all_txt_path, before);
+  const auto before = GetFileStamp(all_txt_path);
   const bool appended = AppendNewBytes(log, all_txt_path, trail);
   if (!appended) CopyFileOverwrite(log, all_txt_path);
   if (!FileExists(log)) throw InvalidDateEncode();

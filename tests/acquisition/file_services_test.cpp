@@ -91,18 +91,18 @@ TEST(CopyFileTest, OverwritesAndAFailedCopyLeavesThePreviousCopy) {
 TEST(FileIdentityTest, StaysWhileAFileGrowsAndChangesWhenItIsReplaced) {
   TempDir dir;
   const auto path = dir / "ALL.TXT";
-  FileIdentity none;
-  EXPECT_FALSE(GetFileIdentity(path, none));
+  EXPECT_EQ(GetFileIdentity(path), std::nullopt);
+  EXPECT_EQ(GetFileIdentity(dir.path()), std::nullopt);
   WriteBytes(path, "a\r\n");
-  FileIdentity first, grown, replaced;
-  ASSERT_TRUE(GetFileIdentity(path, first));
+  const auto first = GetFileIdentity(path);
+  ASSERT_TRUE(first);
   testing::AppendBytes(path, "b\r\n");
-  ASSERT_TRUE(GetFileIdentity(path, grown));
-  EXPECT_EQ(first, grown);
+  EXPECT_EQ(GetFileIdentity(path), first);
   WriteBytes(dir / "other", "a\r\n");
   std::filesystem::rename(dir / "other", path);
-  ASSERT_TRUE(GetFileIdentity(path, replaced));
-  EXPECT_NE(first, replaced);
+  const auto replaced = GetFileIdentity(path);
+  ASSERT_TRUE(replaced);
+  EXPECT_NE(replaced, first);
 }
 
 TEST(AppendFileRangeTest, AppendsJustTheRangeAndFailsWithoutTarget) {

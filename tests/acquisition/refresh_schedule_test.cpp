@@ -50,10 +50,10 @@ class RefreshScheduleTest : public ::testing::Test {
   // whenever the tick rewrites it, as the clock would give it.
   Calls Tick(int second) {
     window_.calls.clear();
-    FileStamp before, after;
-    GetFileStamp(workspace_.RevAllPath(), before);
+    const auto before = GetFileStamp(workspace_.RevAllPath());
     Timer1Timer(workspace_, window_, second);
-    if (GetFileStamp(workspace_.RevAllPath(), after) && !(after == before)) {
+    const auto after = GetFileStamp(workspace_.RevAllPath());
+    if (after && after != before) {
       SetModified(workspace_.RevAllPath(), kMinute + second);
     }
     return window_.calls;
