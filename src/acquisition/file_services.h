@@ -34,6 +34,15 @@ bool FileExists(const std::filesystem::path& path);
 
 // True when a file exists at the path and another program has it open, or it cannot be opened
 // for reading and writing (a read-only file). Never creates a file, never throws.
+//
+// On Linux, where files have no share modes, the test also takes a write lease on the file
+// (refused while any other process has it open) and gives it back at once. Another process
+// that opens the file in that instant makes the kernel signal this process. That signal is
+// SIGURG, or SIGWINCH when the program handles or blocks SIGURG: signals that the program
+// leaves ignored (the default for both), so it does nothing. When the program handles or
+// blocks both, no lease is taken and only the open is tested. The test reads the signal
+// dispositions and the calling thread's signal mask and changes neither: it touches no
+// process-wide state.
 bool IsFileLocked(const std::filesystem::path& path);
 
 // The file's last-modification time in local time, cut to an even second.

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,24 @@ bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
   return true;
 }
 
+// Directs the break signal of a lease taken on `fd` to a signal that does nothing here: one
+// that the program leaves ignored (the default action of both candidates) and that the calling
+// thread does not block. False when there is none. Reads the dispositions, changes nothing.
+bool DirectLeaseBreakToAnIgnoredSignal(int fd) {
+  sigset_t blocked;
+  if (::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0) return false;
+  for (const int candidate : {SIGURG, SIGWINCH}) {
+    struct sigaction action {};
+    if (::sigaction(candidate, nullptr, &action) != 0 || (action.sa_flags & SA_SIGINFO) ||
+        (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN) ||
+        ::sigismember(&blocked, candidate)) {
+      continue;
+    }
+    return ::fcntl(fd, F_SETSIG, candidate) == 0;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool FileExists(const std::filesystem::path& path) {
@@ -77,8 +96,12 @@ bool IsFileLocked(const std::filesystem::path& path) {
   Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) return true;
   // POSIX has no share modes: a write lease is refused while anyone else has the file open.
-  // Where no lease can be had for another reason (no lease support, another user's file), the
-  // open test above is all there is.
+  // Another program that opens the file while the lease is held waits until it is given back,
+  // so it is given back at once; closing the file would give it back too. The break signal
+  // that such an open sends is directed first, so that it can never end this program. Where no
+  // lease can be had (no lease support, another user's file, no quiet signal), the open test
+  // above is all there is.
+  if (!DirectLeaseBreakToAnIgnoredSignal(file.get())) return false;
   if (::fcntl(file.get(), F_SETLEASE, F_WRLCK) != 0) return errno == EAGAIN;
   ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
   return false;

@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <csignal>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "acquisition/error.h"
 #include "test_support.h"
@@ -48,6 +59,59 @@ TEST(IsFileLockedTest, FileThatCannotBeOpenedForWritingIsLocked) {
   testing::SetWriteProtected(path, false);
   EXPECT_FALSE(IsFileLocked(path));
 }
+
+#ifndef _WIN32
+// A backup or indexing tool, or a fast writer, opens the file as fast as it can while the lock
+// test runs over and over. Each open in the instant of a lease makes the kernel signal this
+// process; whatever signals the program itself handles, that signal must never end it nor
+// reach its handlers, and once the other program stops, the file tests free again.
+struct SignalsInUse {
+  const char* name;
+  std::vector<int> handled;  // signals that the program handles itself
+  bool sees_readers;         // the lease is taken, so a file held open by a reader is locked
+};
+
+void PrintTo(const SignalsInUse& in_use, std::ostream* out) { *out << in_use.name; }
+
+class LeaseSignalTest : public ::testing::TestWithParam<SignalsInUse> {};
+
+volatile std::sig_atomic_t handled_signals = 0;
+
+TEST_P(LeaseSignalTest, OpenerAsFastAsItCanNeverEndsTheProgram) {
+  TempDir dir;
+  const auto path = dir / "ALL.TXT";
+  WriteBytes(path, "line\r\n");
+  const std::string outcome = testing::InChildProcess([&] {
+    for (const int signal : GetParam().handled) {
+      struct sigaction action {};
+      action.sa_handler = [](int) { handled_signals = handled_signals + 1; };
+      ::sigaction(signal, &action, nullptr);
+    }
+    const pid_t opener = ::fork();
+    if (opener == 0) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (std::chrono::steady_clock::now() < until) ::close(::open(path.c_str(), O_RDONLY));
+      ::_exit(0);
+    }
+    while (::waitpid(opener, nullptr, WNOHANG) == 0) IsFileLocked(path);
+    std::string seen = IsFileLocked(path) ? "locked" : "free";
+    {
+      FileHolder reader(path);
+      seen += IsFileLocked(path) ? ", held locked" : ", held free";
+    }
+    return seen + ", handlers ran " + std::to_string(handled_signals) + " times";
+  });
+  EXPECT_EQ(outcome, std::string("free, held ") + (GetParam().sees_readers ? "locked" : "free") +
+                         ", handlers ran 0 times");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeaseSignalTest,
+    ::testing::Values(SignalsInUse{"None", {}, true}, SignalsInUse{"Sigurg", {SIGURG}, true},
+                      SignalsInUse{"SigurgAndSigwinch", {SIGURG, SIGWINCH}, false},
+                      SignalsInUse{"Sigio", {SIGIO}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 TEST(FileTimeTest, LocalTimeCutToAnEvenSecond) {
   TempDir dir;

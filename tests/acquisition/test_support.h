@@ -102,6 +102,12 @@ class FileHolder {
   std::intptr_t holder_ = -1;  // the child's process id, or the handle
 };
 
+#ifndef _WIN32
+// Runs `body` in a forked child process and gives back the text it returns, or how the child
+// ended without returning one ("killed by signal 29 (I/O possible)").
+std::string InChildProcess(const std::function<std::string()>& body);
+#endif
+
 // Makes a file that no one may open for writing, not even root: immutable on Linux, read-only on
 // Windows. False where the file system or the process's privileges do not allow it.
 bool SetWriteProtected(const std::filesystem::path& path, bool write_protected);
