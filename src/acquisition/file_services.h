@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace merrowin {
 
@@ -52,10 +54,6 @@ FileTime GetFileTime(const std::filesystem::path& path);
 // The current local date and time, to the second.
 FileTime CurrentLocalTime();
 
-// Copies with overwrite. The result is deliberately not reported: a failed copy leaves the
-// previous copy in place.
-void CopyFileOverwrite(const std::filesystem::path& from, const std::filesystem::path& to) noexcept;
-
 // The file's identity (device and file number), to tell the same file from a replaced one.
 struct FileIdentity {
   std::uint64_t device = 0;
@@ -94,8 +92,43 @@ class InputFile {
   std::intptr_t handle_;
 };
 
+// A file created anew (replacing one of that name) and written from its start.
+class OutputFile {
+ public:
+  // Errors name `shown_as`, the file the operator knows: `path` may be a temporary file that
+  // is to take its place.
+  // Throws Error: Cannot create file "SHOWN_AS". REASON
+  OutputFile(const std::filesystem::path& path, const std::filesystem::path& shown_as);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Throws Error: Stream write error
+  void Write(std::string_view bytes);
+  // Writes the whole content of the file at `from`, up to its end as it is then.
+  // Throws Error: Cannot open file "FROM". REASON, Stream read error, Stream write error
+  void WriteContentOf(const std::filesystem::path& from);
+  // Throws Error: Stream write error (the system could not keep what was written).
+  void Close();
+
+ private:
+  std::intptr_t handle_;
+};
+
+// Makes a new version of the file at `path`: `write` fills a temporary file beside it
+// (PATH.tmp), which is then renamed over it. On any failure the temporary file is removed and
+// the file at `path` stays exactly as it was.
+// Throws what `write` throws, or Error: Cannot create file "PATH". REASON (the temporary file
+// cannot be made, or cannot take the file's place).
+void ReplaceFile(const std::filesystem::path& path, const std::function<void(OutputFile&)>& write);
+
+// Copies `from` over `to` through ReplaceFile. The result is deliberately not reported: a
+// failed copy leaves the previous copy in place.
+void CopyFileOverwrite(const std::filesystem::path& from, const std::filesystem::path& to) noexcept;
+
 // Appends the `length` bytes of `from` that start at `offset` to the end of `to`, which must
-// exist. False on any failure; `to` may then have grown by part of the bytes.
+// exist. False on any failure; `to` is then cut back to its length before the call (unless the
+// system refuses even that: `to` may then hold part of the bytes).
 bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,
                      const std::filesystem::path& to) noexcept;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +35,8 @@ bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b, s
 
 // WSJT-X only ever appends to its log. When the log is the file copied last time, no shorter,
 // and all.txt is as the last run left it, only the new bytes need copying. Byte checks at the
-// start and at the old end catch a log rewritten in place. False: copy the whole log.
+// start and at the old end catch a log rewritten in place. False: copy the whole log (an append
+// that fails part-way has cut all.txt back to what it was).
 bool AppendNewBytes(const std::filesystem::path& log, const std::filesystem::path& all_txt,
                     const CopyTrail& trail) {
   if (!trail.valid) return false;
@@ -59,15 +59,12 @@ bool AppendNewBytes(const std::filesystem::path& log, const std::filesystem::pat
          AppendFileRange(log, old_size, log_now->size - old_size, all_txt);
 }
 
-// Remembers all.txt for the next run, but only when it now holds a copy of the log's first
-// bytes: a copy that visibly failed leaves the previous all.txt, which may not be one.
-void LeaveTrail(Workspace& workspace, const std::filesystem::path& log,
-                const std::optional<FileStamp>& before, const LineCounter& counter, bool appended) {
+// Remembers all.txt, a whole copy of the log's first bytes, for the next run.
+void LeaveTrail(Workspace& workspace, const std::filesystem::path& log, const LineCounter& counter,
+                bool appended) {
   const auto log_now = GetFileStamp(log);
   const auto work_copy = GetFileStamp(workspace.AllTxtPath());
-  if (!log_now || !work_copy) return;
-  if (!appended && work_copy == before) return;
-  if (work_copy->size > log_now->size) return;
+  if (!log_now || !work_copy || work_copy->size > log_now->size) return;
   workspace.copy_trail = CopyTrail{true, log_now->identity, *work_copy, counter, appended};
 }
 
@@ -87,18 +84,21 @@ void MakeReversedCopy(Workspace& workspace, WindowPort& window) {
   const auto log = LogPath(workspace);
   if (IsFileLocked(log)) return;
   window.SetIndicator(kSpringGreen);
-  const auto all_txt_path = workspace.AllTxtPath();
-  // all.txt is about to change: the trail holds only once this run has counted it.
+  // all.txt is about to change: the trail holds only once this run has counted it. A log that
+  // has gone forgets it too, so that whatever file comes in its place is copied whole.
   const CopyTrail trail = std::exchange(workspace.copy_trail, CopyTrail{});
-  const auto before = GetFileStamp(all_txt_path);
-  const bool appended = AppendNewBytes(log, all_txt_path, trail);
-  if (!appended) CopyFileOverwrite(log, all_txt_path);
   if (!FileExists(log)) throw InvalidDateEncode();
+  const auto all_txt_path = workspace.AllTxtPath();
+  const bool appended = AppendNewBytes(log, all_txt_path, trail);
+  // A copy that fails leaves all.txt as it was, and nothing further is made from it.
+  if (!appended) {
+    ReplaceFile(all_txt_path, [&](OutputFile& all_txt) { all_txt.WriteContentOf(log); });
+  }
 
   InputFile all_txt(all_txt_path);
   LineCounter counter = appended ? trail.counter : LineCounter{};
   CountLines(all_txt, appended ? trail.work_copy.size : 0, counter);
-  LeaveTrail(workspace, log, before, counter, appended);
+  LeaveTrail(workspace, log, counter, appended);
 
   const std::uint64_t count = counter.Lines();
   window.SetLogLineCount(std::to_string(count));

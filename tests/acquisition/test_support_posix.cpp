@@ -2,6 +2,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ namespace merrowin::testing {
 const char kFolderInTheWay[] = "Is a directory";
 const char kNoWriteProtection[] =
     "no immutable files here (needs root and a file system with them)";
+const char kWriteProtectedReason[] = "Operation not permitted";
 
 std::int64_t FileLocalSeconds(std::time_t utc) {
   std::tm local{};
@@ -102,6 +104,17 @@ std::string InChildProcess(const std::function<std::string()>& body) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
   return text;
+}
+
+std::string WithFileSizeLimit(std::uint64_t max_bytes, const std::function<std::string()>& body) {
+  return InChildProcess([&] {
+    // Past the limit the system sends SIGXFSZ, which would end the child; ignored, the write
+    // fails instead.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(max_bytes), static_cast<rlim_t>(max_bytes)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no file size limit");
+    return body();
+  });
 }
 
 // Root may write to a file without write permission, but not to an immutable one.
