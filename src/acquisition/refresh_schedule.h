@@ -10,7 +10,8 @@ class WindowPort;
 void Timer1Timer(Workspace& workspace, WindowPort& window, int second);
 
 // Marks the copy as asked for, empties Records and the Listing, loads revall.txt into Records
-// and rebuilds the Listing whatever the state of Auto.
+// and rebuilds the Listing whatever the state of Auto. When revall.txt cannot be loaded, the
+// copy is no longer asked for: the next copy slot makes it anew.
 void ReloadAndRebuild(Workspace& workspace, WindowPort& window);
 
 // Process: starts the timer, reloads revall.txt and rebuilds the Listing at once.
