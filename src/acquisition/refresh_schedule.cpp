@@ -28,6 +28,10 @@ std::string TwoDigits(int second) {
 
 }  // namespace
 
+FileTime StartUpCopyTime(FileTime now) {
+  return FileTime{ToFileTime(now.local_seconds).local_seconds + 1};
+}
+
 void Timer1Timer(Workspace& workspace, WindowPort& window, int second) {
   window.SetSecond(TwoDigits(second));
   if (IsCopySlot(second) && !workspace.copy_done) {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "acquisition/file_services.h"
+
 namespace merrowin {
 
 struct Workspace;
 class WindowPort;
+
+// The first WorkCopyTime, for start-up at `now`: the odd second of its two-second step. File
+// times are even seconds, so none equals it, and the first reload slot always finds revall.txt
+// new.
+FileTime StartUpCopyTime(FileTime now);
 
 // One tick of Timer1 at `second` (0 to 59) of the current local minute: the copy slots at
 // 03, 18, 33 and 48 while CopyDone is false, the reload slots at 04, 19, 34 and 49.

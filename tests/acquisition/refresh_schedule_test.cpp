@@ -309,5 +309,44 @@ INSTANTIATE_TEST_SUITE_P(
         RemovedRevall{"BeforeACopySlot", 10, nullptr, false, kListedFrom18}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Start-up makes the first copy and sets WorkCopyTime; the first reload slot must find that copy
+// new, wherever in its two-second step start-up began and the copy ended.
+struct StartUp {
+  const char* name;
+  int started;  // seconds of the test minute
+  int copied;
+};
+
+void PrintTo(const StartUp& start_up, std::ostream* out) { *out << start_up.name; }
+
+class StartUpTest : public RefreshScheduleTest, public ::testing::WithParamInterface<StartUp> {};
+
+TEST_P(StartUpTest, FirstReloadSlotFindsTheFirstCopyNew) {
+  const FileTime now{testing::FileLocalSeconds(kMinute + GetParam().started)};
+  workspace_.work_copy_time = StartUpCopyTime(now);
+  MakeReversedCopy(workspace_, window_);
+  SetModified(workspace_.RevAllPath(), kMinute + GetParam().copied);
+  workspace_.records = LoadTextFile(workspace_.RevAllPath());
+  EXPECT_EQ(Tick(18), Calls{"Label6=18"}) << "CopyDone is still set by the start-up copy";
+  EXPECT_EQ(Tick(19), (Calls{"Label6=19", "Shape1=yellow", "RebuildListing", "Shape1=white"}));
+  EXPECT_EQ(workspace_.work_copy_time, GetFileTime(workspace_.RevAllPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartUpTest,
+                         ::testing::Values(StartUp{"InAnEvenSecond", 4, 4},
+                                           StartUp{"InAnOddSecond", 5, 5},
+                                           StartUp{"CopyEndsInTheNextSecond", 4, 5},
+                                           StartUp{"InTheFirstSecondOfTheMinute", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartUpCopyTimeTest, NeverAFileTimeAndInTheStepOfTheStartUpMoment) {
+  for (std::int64_t second = -3; second <= 4; ++second) {
+    SCOPED_TRACE(second);
+    const FileTime first = StartUpCopyTime(FileTime{second});
+    EXPECT_NE(ToFileTime(first.local_seconds), first);
+    EXPECT_EQ(ToFileTime(first.local_seconds), ToFileTime(second));
+  }
+}
+
 }  // namespace
 }  // namespace merrowin
