@@ -1,6 +1,5 @@
 #include "acquisition/text_file.h"
 
-#include "acquisition/error.h"
 #include "acquisition/file_services.h"
 
 namespace merrowin {
