@@ -28,6 +28,10 @@ std::string TwoDigits(int second) {
 
 }  // namespace
 
+FileTime StartUpCopyTime(FileTime now) {
+  return FileTime{ToFileTime(now.local_seconds).local_seconds + 1};
+}
+
 void Timer1Timer(Workspace& workspace, WindowPort& window, int second) {
   window.SetSecond(TwoDigits(second));
   if (IsCopySlot(second) && !workspace.copy_done) {
@@ -35,6 +39,9 @@ void Timer1Timer(Workspace& workspace, WindowPort& window, int second) {
     MakeReversedCopy(workspace, window);
   }
   if (!IsReloadSlot(second)) return;
+  // The slot ends with CopyDone false even when revall.txt is missing or cannot be read: the
+  // next copy slot then makes it anew, and the reload slot after that lists it.
+  workspace.copy_done = false;
   const auto revall = workspace.RevAllPath();
   if (GetFileTime(revall) != workspace.work_copy_time) {
     if (!IsFileLocked(revall)) {
@@ -46,14 +53,19 @@ void Timer1Timer(Workspace& workspace, WindowPort& window, int second) {
     }
     window.SetIndicator(kClWhite);
   }
-  workspace.copy_done = false;
 }
 
 void ReloadAndRebuild(Workspace& workspace, WindowPort& window) {
   workspace.copy_done = true;
   workspace.records.clear();
   window.EmptyListing();
-  workspace.records = LoadTextFile(workspace.RevAllPath());
+  try {
+    workspace.records = LoadTextFile(workspace.RevAllPath());
+  } catch (const Error&) {
+    // Nothing was loaded, so the next copy slot must not be skipped: it makes revall.txt anew.
+    workspace.copy_done = false;
+    throw;
+  }
   window.RebuildListing();
 }
 

@@ -422,7 +422,7 @@ void TForm1::StartUp() {
   low_threshold_ = -10;
   high_threshold_ = 6;
   workspace_.work_dir = std::filesystem::current_path();
-  workspace_.work_copy_time = CurrentLocalTime();
+  workspace_.work_copy_time = StartUpCopyTime(CurrentLocalTime());
   workspace_.log_file_name = "all.txt";
   workspace_.records.clear();
   known_calls_.clear();
