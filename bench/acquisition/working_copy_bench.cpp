@@ -103,6 +103,9 @@ Sample RunChild(const std::vector<std::string>& arguments) {
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::fflush(stdout);
+  // Each run starts with nothing left to write back from the runs before it: otherwise the
+  // kernel makes whichever run comes next pay for the last one's gigabyte.
+  ::sync();
   const auto start = Clock::now();
   const pid_t child = ::fork();
   if (child == 0) {

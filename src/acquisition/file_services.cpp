@@ -35,9 +35,7 @@ void ReplaceFile(const std::filesystem::path& path, const std::function<void(Out
       throw;
     }
   }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, path, renamed);
-  if (renamed) {
+  if (const std::error_code renamed = MoveFileOver(temporary, path)) {
     std::filesystem::remove(temporary, ignored);
     throw CannotCreateFile(path, renamed);
   }

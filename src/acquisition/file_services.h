@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace merrowin {
 
@@ -80,6 +81,10 @@ class InputFile {
  public:
   // Throws Error: Cannot open file "PATH". REASON
   explicit InputFile(const std::filesystem::path& path);
+  // A file that this program is still writing through an OutputFile: reading it does not get in
+  // the writer's way.
+  struct WhileWritten {};
+  InputFile(const std::filesystem::path& path, WhileWritten);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -105,21 +110,32 @@ class OutputFile {
 
   // Throws Error: Stream write error
   void Write(std::string_view bytes);
-  // Writes the whole content of the file at `from`, up to its end as it is then.
+  // Writes the whole content of the file at `from`, up to its end as it is then, and gives the
+  // number of bytes written. After each piece, `written` (when given) is told how many bytes the
+  // file holds so far.
   // Throws Error: Cannot open file "FROM". REASON, Stream read error, Stream write error
-  void WriteContentOf(const std::filesystem::path& from);
+  std::uint64_t WriteContentOf(const std::filesystem::path& from,
+                               const std::function<void(std::uint64_t)>& written = {});
   // Throws Error: Stream write error (the system could not keep what was written).
   void Close();
 
+  const std::filesystem::path& Path() const { return path_; }
+
  private:
+  std::filesystem::path path_;
   std::intptr_t handle_;
 };
 
+// Puts the file at `from` in the place of the file at `to`, in one step that no reader of `to`
+// can see half done. Gives the system's error when it cannot.
+std::error_code MoveFileOver(const std::filesystem::path& from,
+                             const std::filesystem::path& to) noexcept;
+
 // Makes a new version of the file at `path`: `write` fills a temporary file beside it
-// (PATH.tmp), which is then renamed over it. On any failure the temporary file is removed and
-// the file at `path` stays exactly as it was.
-// Throws what `write` throws, or Error: Cannot create file "PATH". REASON (the temporary file
-// cannot be made, or cannot take the file's place).
+// (PATH.tmp), which is then moved over it (MoveFileOver). On any failure the temporary file is
+// removed and the file at `path` stays exactly as it was. Throws what `write` throws, or Error:
+// Cannot create file "PATH". REASON (the temporary file cannot be made, or cannot take the file's
+// place).
 void ReplaceFile(const std::filesystem::path& path, const std::function<void(OutputFile&)>& write);
 
 // Copies `from` over `to` through ReplaceFile. The result is deliberately not reported: a

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -70,13 +71,19 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // Copies bytes of `in` from `offset` on to `out` at its file position: `length` bytes, or up to
-// the end of `in` when no length is given.
+// the end of `in` when no length is given. Gives the number of bytes copied; after each piece,
+// `written` (when given) is told how many so far.
 // Throws Error: Stream read error, Stream write error
-void CopyBytes(int in, off_t offset, int out, std::optional<std::uint64_t> length) {
-  constexpr std::uint64_t kAtOnce = std::uint64_t{1} << 30;
-  const auto left = [&] { return length ? std::min(*length, kAtOnce) : kAtOnce; };
-  const auto advance = [&](std::uint64_t done) {
-    if (length) *length -= done;
+std::uint64_t CopyBytes(int in, off_t offset, int out, std::optional<std::uint64_t> length,
+                        const std::function<void(std::uint64_t)>& written = {}) {
+  // Pieces small enough that whoever follows the copy need not wait long for the next one.
+  const std::uint64_t at_once = written ? std::uint64_t{8} << 20 : std::uint64_t{1} << 30;
+  const auto left = [&] { return length ? std::min(*length, at_once) : at_once; };
+  std::uint64_t done = 0;
+  const auto advance = [&](std::uint64_t bytes) {
+    if (length) *length -= bytes;
+    done += bytes;
+    if (written) written(done);
   };
   // The kernel copies without a trip through user space where it can. Where it cannot, or
   // fails, plain reads and writes go on from the same place and tell which side failed.
@@ -102,6 +109,7 @@ void CopyBytes(int in, off_t offset, int out, std::optional<std::uint64_t> lengt
     offset += got;
     advance(static_cast<std::uint64_t>(got));
   }
+  return done;
 }
 
 // Directs the break signal of a lease taken on `fd` to a signal that does nothing here: one
@@ -162,6 +170,9 @@ std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcep
       static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
+// POSIX files have no share modes: a file being written opens like any other.
+InputFile::InputFile(const std::filesystem::path& path, WhileWritten) : InputFile(path) {}
+
 InputFile::InputFile(const std::filesystem::path& path)
     : handle_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {
   if (handle_ < 0) throw CannotOpenFile(path, errno);
@@ -191,7 +202,8 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t si
 }
 
 OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem::path& shown_as)
-    : handle_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666)) {
+    : path_(path),
+      handle_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666)) {
   if (handle_ < 0) throw CannotCreateFile(shown_as, errno);
 }
 
@@ -203,14 +215,32 @@ void OutputFile::Write(std::string_view bytes) {
   if (!WriteAll(static_cast<int>(handle_), bytes.data(), bytes.size())) throw StreamWriteError();
 }
 
-void OutputFile::WriteContentOf(const std::filesystem::path& from) {
+std::uint64_t OutputFile::WriteContentOf(const std::filesystem::path& from,
+                                         const std::function<void(std::uint64_t)>& written) {
   Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (source.get() < 0) throw CannotOpenFile(from, errno);
-  CopyBytes(source.get(), 0, static_cast<int>(handle_), std::nullopt);
+  return CopyBytes(source.get(), 0, static_cast<int>(handle_), std::nullopt, written);
 }
 
 void OutputFile::Close() {
   if (::close(static_cast<int>(std::exchange(handle_, -1))) != 0) throw StreamWriteError();
+}
+
+// ext4 writes out at once a file renamed over another (its guard for programs that never flush),
+// which for a large log costs about as much as the copy itself. Exchanging the two names and then
+// removing the old file does not set it off. The working copies need no such guard: they are made
+// again at every start.
+std::error_code MoveFileOver(const std::filesystem::path& from,
+                             const std::filesystem::path& to) noexcept {
+  struct stat status {};
+  if (::lstat(to.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+      ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(from.c_str());
+    return {};
+  }
+  // No file to exchange with, or a file system that cannot exchange names.
+  if (::rename(from.c_str(), to.c_str()) != 0) return {errno, std::generic_category()};
+  return {};
 }
 
 bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,

@@ -83,8 +83,11 @@ bool WriteAll(HANDLE file, const char* data, std::size_t size) {
 // Copies bytes of `in` from `offset` on to `out` at its file position: `length` bytes, or up to
 // the end of `in` when no length is given.
 // Throws Error: Stream read error, Stream write error
-void CopyBytes(HANDLE in, std::uint64_t offset, HANDLE out, std::optional<std::uint64_t> length) {
+std::uint64_t CopyBytes(HANDLE in, std::uint64_t offset, HANDLE out,
+                        std::optional<std::uint64_t> length,
+                        const std::function<void(std::uint64_t)>& written = {}) {
   std::vector<char> buffer(1 << 16);
+  std::uint64_t done = 0;
   while (!length || *length > 0) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
@@ -96,11 +99,14 @@ void CopyBytes(HANDLE in, std::uint64_t offset, HANDLE out, std::optional<std::u
       throw StreamReadError();
     }
     if (got == 0 && length) throw StreamReadError();
-    if (got == 0) return;
+    if (got == 0) return done;
     if (!WriteAll(out, buffer.data(), got)) throw StreamWriteError();
     offset += got;
+    done += got;
     if (length) *length -= got;
+    if (written) written(done);
   }
+  return done;
 }
 
 }  // namespace
@@ -152,6 +158,16 @@ InputFile::InputFile(const std::filesystem::path& path)
   }
 }
 
+// Text files are read sharing nothing with writers; this program's own writer of the file must
+// be let in.
+InputFile::InputFile(const std::filesystem::path& path, WhileWritten)
+    : handle_(reinterpret_cast<std::intptr_t>(
+          OpenExisting(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE))) {
+  if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
+    throw CannotOpenFile(path, ErrorNumber(::GetLastError()));
+  }
+}
+
 InputFile::~InputFile() { ::CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
 
 std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
@@ -175,7 +191,8 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t si
 
 // Others may read and write the file meanwhile, as the C runtime's files allow.
 OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem::path& shown_as)
-    : handle_(reinterpret_cast<std::intptr_t>(
+    : path_(path),
+      handle_(reinterpret_cast<std::intptr_t>(
           ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))) {
   if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
@@ -191,16 +208,24 @@ void OutputFile::Write(std::string_view bytes) {
   }
 }
 
-void OutputFile::WriteContentOf(const std::filesystem::path& from) {
+std::uint64_t OutputFile::WriteContentOf(const std::filesystem::path& from,
+                                         const std::function<void(std::uint64_t)>& written) {
   Handle source(OpenExisting(from, GENERIC_READ, kShareAll));
   if (!source.valid()) throw CannotOpenFile(from, ErrorNumber(::GetLastError()));
-  CopyBytes(source.get(), 0, reinterpret_cast<HANDLE>(handle_), std::nullopt);
+  return CopyBytes(source.get(), 0, reinterpret_cast<HANDLE>(handle_), std::nullopt, written);
 }
 
 void OutputFile::Close() {
   Handle file(reinterpret_cast<HANDLE>(
       std::exchange(handle_, reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE))));
   if (!file.Close()) throw StreamWriteError();
+}
+
+std::error_code MoveFileOver(const std::filesystem::path& from,
+                             const std::filesystem::path& to) noexcept {
+  std::error_code moved;
+  std::filesystem::rename(from, to, moved);
+  return moved;
 }
 
 bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,

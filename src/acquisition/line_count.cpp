@@ -95,6 +95,58 @@ std::uint64_t LineCounter::Lines() const {
   return line_ends_ + (text_bytes_ > 0 && !IsLineEnd(last_) ? 1 : 0);
 }
 
+namespace {
+constexpr std::uint64_t kFinal = std::uint64_t{1} << 63;
+// Pieces that stay in the processor's cache between the read and the count.
+constexpr std::size_t kCountChunk = std::size_t{1} << 18;
+}  // namespace
+
+ConcurrentLineCount::ConcurrentLineCount(const std::filesystem::path& path)
+    : file_(path, InputFile::WhileWritten{}), thread_([this] { Count(); }) {}
+
+ConcurrentLineCount::~ConcurrentLineCount() {
+  if (thread_.joinable()) Stop(0);
+}
+
+void ConcurrentLineCount::Written(std::uint64_t length) {
+  written_.store(length, std::memory_order_release);
+  written_.notify_one();
+}
+
+LineCounter ConcurrentLineCount::Finish(std::uint64_t length) {
+  Stop(length);
+  if (failure_) std::rethrow_exception(failure_);
+  return counter_;
+}
+
+void ConcurrentLineCount::Stop(std::uint64_t length) {
+  written_.store(length | kFinal, std::memory_order_release);
+  written_.notify_one();
+  thread_.join();
+}
+
+void ConcurrentLineCount::Count() {
+  try {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kCountChunk);
+    std::uint64_t counted = 0;
+    for (;;) {
+      const std::uint64_t seen = written_.load(std::memory_order_acquire);
+      const std::uint64_t length = seen & ~kFinal;
+      while (counted < length && !counter_.Ended()) {
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kCountChunk, length - counted));
+        if (file_.ReadAt(counted, buffer.get(), want) != want) throw StreamReadError();
+        counter_.Feed(std::string_view(buffer.get(), want));
+        counted += want;
+      }
+      if (seen & kFinal) return;
+      written_.wait(seen, std::memory_order_acquire);
+    }
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
+}
+
 void CountLines(InputFile& file, std::uint64_t offset, LineCounter& counter) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(kReadChunk);
   while (!counter.Ended()) {

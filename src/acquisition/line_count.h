@@ -1,8 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "acquisition/file_services.h"
@@ -28,6 +32,36 @@ class LineCounter {
   std::uint64_t text_bytes_ = 0;
   char last_ = '\0';
   bool ended_ = false;
+};
+
+// Counts the lines of a file while this program is still writing it, on a thread of its own, so
+// that counting takes no time beside the writing. The writer says how far the file is written
+// (Written) and, at the end, how long it is (Finish); the count is of exactly those bytes, read
+// back from the file. Destroying it before Finish stops the count and waits for its thread.
+class ConcurrentLineCount {
+ public:
+  // Throws Error: Cannot open file "PATH". REASON
+  explicit ConcurrentLineCount(const std::filesystem::path& path);
+  ~ConcurrentLineCount();
+  ConcurrentLineCount(const ConcurrentLineCount&) = delete;
+  ConcurrentLineCount& operator=(const ConcurrentLineCount&) = delete;
+
+  // The file holds at least `length` bytes now; lengths only grow.
+  void Written(std::uint64_t length);
+  // The count of the file's first `length` bytes, once the thread has read them.
+  // Throws Error: Stream read error
+  LineCounter Finish(std::uint64_t length);
+
+ private:
+  void Count();
+  void Stop(std::uint64_t length);
+
+  InputFile file_;
+  LineCounter counter_;
+  // The length written so far, with kFinal set once it is the last one.
+  std::atomic<std::uint64_t> written_{0};
+  std::exception_ptr failure_;
+  std::thread thread_;
 };
 
 // Feeds the bytes of `file` from `offset` to its end into `counter`, in large pieces.

@@ -90,14 +90,20 @@ void MakeReversedCopy(Workspace& workspace, WindowPort& window) {
   if (!FileExists(log)) throw InvalidDateEncode();
   const auto all_txt_path = workspace.AllTxtPath();
   const bool appended = AppendNewBytes(log, all_txt_path, trail);
-  // A copy that fails leaves all.txt as it was, and nothing further is made from it.
+  LineCounter counter = appended ? trail.counter : LineCounter{};
+  // A copy that fails leaves all.txt as it was, and nothing further is made from it. A whole
+  // copy is counted while it is written.
   if (!appended) {
-    ReplaceFile(all_txt_path, [&](OutputFile& all_txt) { all_txt.WriteContentOf(log); });
+    ReplaceFile(all_txt_path, [&](OutputFile& all_txt) {
+      ConcurrentLineCount counting(all_txt.Path());
+      const std::uint64_t length =
+          all_txt.WriteContentOf(log, [&](std::uint64_t written) { counting.Written(written); });
+      counter = counting.Finish(length);
+    });
   }
 
   InputFile all_txt(all_txt_path);
-  LineCounter counter = appended ? trail.counter : LineCounter{};
-  CountLines(all_txt, appended ? trail.work_copy.size : 0, counter);
+  if (appended) CountLines(all_txt, trail.work_copy.size, counter);
   LeaveTrail(workspace, log, counter, appended);
 
   const std::uint64_t count = counter.Lines();

@@ -179,5 +179,50 @@ TEST(AppendFileRangeTest, AppendsJustTheRangeAndFailsWithoutTarget) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// The temporary file takes the working file's place whatever stood there before, and a folder in
+// the way is an error that leaves both as they were.
+TEST(MoveFileOverTest, TakesThePlaceOfAFileOrOfNothingButNotOfAFolder) {
+  struct Case {
+    const char* name;
+    bool file_there;
+    bool folder_there;
+  };
+  for (const Case& c : {Case{"nothing there", false, false}, Case{"an older file", true, false},
+                        Case{"a folder", false, true}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto from = dir / "all.txt.tmp";
+    const auto to = dir / "all.txt";
+    WriteBytes(from, "new\r\n");
+    if (c.file_there) WriteBytes(to, "old, and longer\r\n");
+    if (c.folder_there) std::filesystem::create_directory(to);
+    const std::error_code error = MoveFileOver(from, to);
+    if (c.folder_there) {
+      EXPECT_TRUE(error);
+      EXPECT_TRUE(std::filesystem::is_directory(to));
+      EXPECT_EQ(ReadBytes(from), "new\r\n");
+    } else {
+      EXPECT_FALSE(error) << error.message();
+      EXPECT_EQ(ReadBytes(to), "new\r\n");
+      EXPECT_FALSE(std::filesystem::exists(from));
+    }
+  }
+}
+
+#ifndef _WIN32
+// A program that has the old working file open goes on reading the old bytes.
+TEST(MoveFileOverTest, AReaderOfTheOldFileKeepsItsBytes) {
+  TempDir dir;
+  WriteBytes(dir / "all.txt", "old\r\n");
+  WriteBytes(dir / "all.txt.tmp", "new\r\n");
+  InputFile reader(dir / "all.txt");
+  ASSERT_FALSE(MoveFileOver(dir / "all.txt.tmp", dir / "all.txt"));
+  char bytes[5] = {};
+  EXPECT_EQ(reader.ReadAt(0, bytes, sizeof bytes), 5u);
+  EXPECT_EQ(std::string(bytes, 5), "old\r\n");
+  EXPECT_EQ(ReadBytes(dir / "all.txt"), "new\r\n");
+}
+#endif
+
 }  // namespace
 }  // namespace merrowin

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "acquisition/text_file.h"
 #include "test_support.h"
@@ -136,6 +137,47 @@ TEST(LineCountLongTextTest, CountsAsTheWholeFileReaderInWideSteps) {
     EXPECT_EQ(pieces.Lines(), expected);
     EXPECT_EQ(pieces, whole);
   }
+}
+
+// The count made beside the writer is the count of exactly the bytes written, however the
+// writer's pieces fall, and a writer that gives up leaves no thread behind.
+TEST(ConcurrentLineCountTest, CountsExactlyTheBytesWrittenWhileTheyAreWritten) {
+  std::string text;
+  for (const auto& tricky : kTricky) {
+    if (tricky.bytes.find('\0') == std::string::npos) text += tricky.bytes;
+  }
+  for (int i = 0; i < 60000; ++i) text += i % 5 ? "a decode line\n" : "and one more\r\n";
+  text += "\r";
+  const std::string with_nul = text.substr(0, 500000) + "\0"s + text.substr(500000);
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{4093}, std::size_t{1} << 20}) {
+    for (const std::string* bytes : {&std::as_const(text), &with_nul}) {
+      SCOPED_TRACE("pieces of " + std::to_string(piece));
+      TempDir dir;
+      OutputFile file(dir / "all.txt.tmp", dir / "all.txt");
+      ConcurrentLineCount counting(file.Path());
+      std::size_t at = 0;
+      // One-byte pieces only for the start: enough to split every kind of line end.
+      for (; at < bytes->size() && (piece > 1 || at < 4000); at += piece) {
+        file.Write(std::string_view(*bytes).substr(at, piece));
+        counting.Written(std::min(at + piece, bytes->size()));
+      }
+      file.Write(std::string_view(*bytes).substr(std::min(at, bytes->size())));
+      const LineCounter counted = counting.Finish(bytes->size());
+      LineCounter expected;
+      expected.Feed(*bytes);
+      EXPECT_EQ(counted, expected);
+      EXPECT_EQ(counted.Lines(), SplitTextLines(*bytes).size());
+    }
+  }
+  TempDir dir;
+  OutputFile file(dir / "all.txt.tmp", dir / "all.txt");
+  {
+    ConcurrentLineCount abandoned(file.Path());
+    file.Write("half a copy\n");
+    abandoned.Written(12);
+  }
+  ConcurrentLineCount counting(file.Path());
+  EXPECT_EQ(counting.Finish(5).Lines(), 1u) << "only the bytes the writer names count";
 }
 
 }  // namespace
