@@ -8,7 +8,7 @@
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
 #include "acquisition/workspace.h"
-#include "app/error_report.h"
+#include "qt/error_report.h"
 
 namespace merrowin::testing {
 

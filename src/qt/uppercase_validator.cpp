@@ -1,4 +1,4 @@
-#include "app/uppercase_validator.h"
+#include "qt/uppercase_validator.h"
 
 namespace merrowin {
 

@@ -1,4 +1,4 @@
-#include "app/listing_model.h"
+#include "qt/listing_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/listing_grid.h"
+#include "qt/listing_grid.h"
 #include "records/colour.h"
 #include "records/listing.h"
 

@@ -1,4 +1,4 @@
-#include "app/up_down_buttons.h"
+#include "qt/up_down_buttons.h"
 
 #include <QKeyEvent>
 #include <QToolButton>

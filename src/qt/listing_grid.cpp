@@ -1,4 +1,4 @@
-#include "app/listing_grid.h"
+#include "qt/listing_grid.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <ostream>
 
-#include "app/rectangle_shape.h"
+#include "qt/rectangle_shape.h"
 #include "form_fixture.h"
 #include "records/listing.h"
 

@@ -1,4 +1,4 @@
-#include "app/snapshot.h"
+#include "qt/snapshot.h"
 
 #include "acquisition/text_file.h"
 #include "records/listing.h"

@@ -7,8 +7,8 @@
 
 #include "acquisition/window_port.h"
 #include "acquisition/workspace.h"
-#include "app/error_report.h"
-#include "app/up_down_buttons.h"
+#include "qt/error_report.h"
+#include "qt/up_down_buttons.h"
 #include "records/filter.h"
 #include "records/listing.h"
 

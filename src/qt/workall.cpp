@@ -1,4 +1,4 @@
-#include "app/workall.h"
+#include "qt/workall.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,13 +23,13 @@
 #include "acquisition/refresh_schedule.h"
 #include "acquisition/reversed_copy.h"
 #include "acquisition/text_file.h"
-#include "app/listing_grid.h"
-#include "app/listing_model.h"
-#include "app/rectangle_shape.h"
-#include "app/settings_store.h"
-#include "app/snapshot.h"
-#include "app/uppercase_validator.h"
-#include "app/version.h"
+#include "qt/listing_grid.h"
+#include "qt/listing_model.h"
+#include "qt/rectangle_shape.h"
+#include "qt/settings_store.h"
+#include "qt/snapshot.h"
+#include "qt/uppercase_validator.h"
+#include "qt/version.h"
 
 namespace merrowin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/error_report.h"
+#include "qt/error_report.h"
 
 int main(int argc, char** argv) {
   // The window tests need no display; a caller may still choose a platform of its own.

@@ -1,4 +1,4 @@
-#include "app/settings_values.h"
+#include "qt/settings_values.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "app/version.h"
+#include "qt/version.h"
 
-#include "app/version_numbers.h"
+#include "qt/version_numbers.h"
 
 namespace merrowin {
 

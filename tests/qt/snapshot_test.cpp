@@ -1,4 +1,4 @@
-#include "app/snapshot.h"
+#include "qt/snapshot.h"
 
 #include <gtest/gtest.h>
 

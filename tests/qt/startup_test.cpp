@@ -14,9 +14,9 @@
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
-#include "app/listing_grid.h"
-#include "app/rectangle_shape.h"
-#include "app/settings_store.h"
+#include "qt/listing_grid.h"
+#include "qt/rectangle_shape.h"
+#include "qt/settings_store.h"
 #include "form_fixture.h"
 #include "records/colour.h"
 #include "records/listing.h"

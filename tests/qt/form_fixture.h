@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/workall.h"
+#include "qt/workall.h"
 
 // Lets test failures print texts of the window.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "app/error_report.h"
-#include "app/workall.h"
+#include "qt/error_report.h"
+#include "qt/workall.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -11,7 +11,7 @@
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
-#include "app/listing_grid.h"
+#include "qt/listing_grid.h"
 #include "form_fixture.h"
 #include "records/listing.h"
 

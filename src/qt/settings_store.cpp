@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "qt/settings_store.h"
 
 #include <QDir>
 #include <QSettings>
@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "acquisition/error.h"
-#include "app/settings_values.h"
+#include "qt/settings_values.h"
 
 namespace merrowin {
 namespace {

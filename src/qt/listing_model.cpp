@@ -1,4 +1,4 @@
-#include "app/listing_model.h"
+#include "qt/listing_model.h"
 
 #include <QBrush>
 #include <QColor>
