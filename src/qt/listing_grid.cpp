@@ -4,11 +4,10 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include "qt/qt_colour.h"
+
 namespace merrowin {
 namespace {
-
-// The pale yellow of a selected cell (0x00CAFFFF in the 0x00BBGGRR form).
-const QColor kSelectionColour(255, 255, 202);
 
 // A cell coloured by the colour rules keeps its colours when selected, as the rules paint over
 // the grid's own selection colour; the text keeps its colour on the selection too.
@@ -39,14 +38,14 @@ ListingGrid::ListingGrid(QWidget* parent) : QTableView(parent) {
   setTabKeyNavigation(false);
 
   QPalette colours = palette();
-  colours.setColor(QPalette::Highlight, kSelectionColour);
-  colours.setColor(QPalette::Inactive, QPalette::Highlight, kSelectionColour);
+  colours.setColor(QPalette::Highlight, ToQColor(kSelectionYellow));
+  colours.setColor(QPalette::Inactive, QPalette::Highlight, ToQColor(kSelectionYellow));
   setPalette(colours);
   const QColor grid_lines = palette().color(QPalette::Button);
   setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(grid_lines.name()));
 
-  SetFontName(QStringLiteral("Courier New"));
-  SetFontSize(8);
+  SetFontName(QString::fromLatin1(kListingFontName));
+  SetFontSize(kDesignedFontSize);
 }
 
 void ListingGrid::SetFontName(const QString& family) {
@@ -70,7 +69,7 @@ void ListingGrid::SetFontSize(int points) {
   setFont(cells);
 }
 
-void ListingGrid::SetColumnWidths(const std::array<int, 11>& widths) {
+void ListingGrid::SetColumnWidths(const ColumnWidths& widths) {
   for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
     setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
   }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QTableView>
-#include <array>
+
+#include "core/window_design.h"
 
 namespace merrowin {
 
@@ -11,7 +12,7 @@ class ListingGrid : public QTableView {
   Q_OBJECT
 
  public:
-  static constexpr int kRowHeight = 15;
+  static constexpr int kRowHeight = kListingRowHeight;
 
   explicit ListingGrid(QWidget* parent = nullptr);
 
@@ -21,10 +22,10 @@ class ListingGrid : public QTableView {
   int FontSize() const { return font_size_; }
   void SetFontSize(int points);
 
-  void SetColumnWidths(const std::array<int, 11>& widths);
+  void SetColumnWidths(const ColumnWidths& widths);
 
  private:
-  int font_size_ = 8;
+  int font_size_ = kDesignedFontSize;
 };
 
 }  // namespace merrowin

@@ -4,15 +4,10 @@
 #include <QColor>
 #include <exception>
 
-#include "records/highlight.h"
+#include "qt/qt_colour.h"
 #include "records/listing.h"
 
 namespace merrowin {
-namespace {
-
-QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
-
-}  // namespace
 
 ListingModel::ListingModel(const Listing& listing, InputsSource inputs, ErrorSink report_error,
                            QObject* parent)
@@ -59,9 +54,8 @@ void ListingModel::EndRebuild() {
 QVariant ListingModel::ColourRole(const QModelIndex& index, int role) const {
   CellColours colours;
   try {
-    const HighlightInputs inputs = inputs_ ? inputs_() : HighlightInputs{};
     colours = HighlightCell(listing_, index.column(), index.row(),
-                            {inputs.own_call, inputs.low_threshold, inputs.high_threshold});
+                            inputs_ ? inputs_() : HighlightSettings{});
   } catch (const std::exception& error) {
     // Painting must go on; the cell keeps the grid's own colours.
     if (report_error_ && reported_.insert(error.what()).second) report_error_(error.what());

@@ -5,16 +5,11 @@
 #include <set>
 #include <string>
 
+#include "records/highlight.h"
+
 namespace merrowin {
 
 class Listing;
-
-// What the colour rules read at drawing time: the text of Edit1 and the two thresholds.
-struct HighlightInputs {
-  std::string own_call;
-  int low_threshold = -10;
-  int high_threshold = 6;
-};
 
 // NiceGrid1's view of the Listing: the cells as text, each cell's background and text colour
 // from the colour rules when the view asks for them. Holds no logic of its own.
@@ -22,7 +17,8 @@ class ListingModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  using InputsSource = std::function<HighlightInputs()>;
+  // What the colour rules read at drawing time: the own call and the two thresholds.
+  using InputsSource = std::function<HighlightSettings()>;
   using ErrorSink = std::function<void(const std::string&)>;
 
   ListingModel(const Listing& listing, InputsSource inputs, ErrorSink report_error,

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "qt/error_report.h"
+#include "core/error_report.h"
 #include "qt/workall.h"
 
 int main(int argc, char* argv[]) {

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,31 +13,21 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
-#include <exception>
-#include <filesystem>
+#include <array>
+#include <cstdio>
 
-#include "acquisition/file_services.h"
-#include "acquisition/known_calls.h"
 #include "acquisition/log_source.h"
-#include "acquisition/refresh_schedule.h"
-#include "acquisition/reversed_copy.h"
-#include "acquisition/text_file.h"
 #include "qt/listing_grid.h"
 #include "qt/listing_model.h"
+#include "qt/qt_colour.h"
+#include "qt/qt_settings_store.h"
 #include "qt/rectangle_shape.h"
-#include "qt/settings_store.h"
-#include "qt/snapshot.h"
 #include "qt/uppercase_validator.h"
-#include "qt/version.h"
 
 namespace merrowin {
 namespace {
 
-constexpr std::array<int, 11> kDesignColumnWidths = {57, 57, 56, 56, 56, 56, 57, 56, 56, 69, 69};
-constexpr std::array<int, 11> kColumnWidths = {50, 100, 60, 30, 40, 40, 40, 60, 80, 80, 60};
-
-QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
-
+// Texts are bytes, one per character.
 QString FromBytes(const std::string& bytes) { return QString::fromLatin1(bytes); }
 std::string ToBytes(const QString& text) { return text.toLatin1().toStdString(); }
 
@@ -79,9 +68,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 }
 
 QScrollBar* MakeSlider(QWidget* parent, const char* name, QRect place, const char* hint,
-                       int minimum, int maximum, int position) {
+                       SliderRange range, int position) {
   auto* slider = Place(new QScrollBar(Qt::Horizontal, parent), name, place, hint);
-  slider->setRange(minimum, maximum);
+  slider->setRange(range.minimum, range.maximum);
   slider->setSingleStep(1);
   slider->setPageStep(1);
   slider->setValue(position);
@@ -103,22 +92,28 @@ QFont WindowFont() {
   return font;
 }
 
-// Resets the grid's model once around a change of the Listing, also when the change fails.
-class ScopedRebuild {
- public:
-  explicit ScopedRebuild(ListingModel& model) : model_(model) { model_.BeginRebuild(); }
-  ~ScopedRebuild() { model_.EndRebuild(); }
-  ScopedRebuild(const ScopedRebuild&) = delete;
-  ScopedRebuild& operator=(const ScopedRebuild&) = delete;
+// Puts a value into a control without running its handlers: the program core runs what a
+// change of its own sets off.
+template <typename Control, typename Change>
+void Quietly(Control* control, Change&& change) {
+  const QSignalBlocker quiet(control);
+  change(control);
+}
 
- private:
-  ListingModel& model_;
-};
+void SetTicked(QCheckBox* box, bool ticked) {
+  Quietly(box, [ticked](QCheckBox* b) { b->setChecked(ticked); });
+}
+
+void SetText(QLineEdit* edit, const std::string& text) {
+  const QString shown = FromBytes(text);
+  if (edit->text() != shown) Quietly(edit, [&shown](QLineEdit* e) { e->setText(shown); });
+}
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
+  FormCreate();
   setWindowTitle(QString::fromLatin1(kDesignedCaption));
   setFont(WindowFont());
   // The designed check boxes leave little room beside their captions.
@@ -130,10 +125,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BuildTabOrder();
   ConnectHandlers();
 
-  move(192, 125);
-  resize(kFixedWidth, 670);
+  move(kDesignedBounds.left, kDesignedBounds.top);
+  resize(kDesignedBounds.width, kDesignedBounds.height);
   ApplySizeLimits();
-  FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -165,7 +159,7 @@ void TForm1::BuildControls() {
   Label7 = MakeLabel(this, "Label7", "...", {648, 0});
   Label7->hide();
   Shape2 = Place(new RectangleShape(this), "Shape2", {656, 16, 17, 17});
-  Shape2->SetFill(ToQColor(kKnownCallsYellow));
+  Shape2->SetFill(ToQColor(kKnownCallsDesignedFill));
   Shape2->hide();
   Edit3 = MakeEdit(this, "Edit3", "", {288, -8, 41, 21}, "% of records to be searched (eg 5%)");
   Edit3->hide();
@@ -175,7 +169,7 @@ void TForm1::BuildControls() {
                            "Allows automatic data updates i.e. enable/disable", false);
   Shape1 = Place(new RectangleShape(this), "Shape1", {64, 40, 25, 17},
                  "Shows a green or yellow flash when updating data");
-  Shape1->SetFill(ToQColor(kClWhite));
+  Shape1->SetFill(ToQColor(ActivityColour(Activity::kIdle)));
   Edit4 = MakeEdit(this, "Edit4", "..", {96, 40, 73, 21}, "Number of records in ALL.TXT");
   Edit5 = MakeEdit(this, "Edit5", "..", {184, 40, 57, 21}, "Records to be checked");
   Button4 = MakeButton(this, "Button4", "S", {244, 41, 17, 17},
@@ -187,10 +181,12 @@ void TForm1::BuildControls() {
   ComboBox1->setCurrentIndex(-1);
   Edit6 = MakeEdit(this, "Edit6", "..", {392, 40, 33, 21},
                    "Received threshold level in dB for highlight");
-  ScrollBar2 = MakeSlider(this, "ScrollBar2", {432, 40, 65, 9},
-                          "High sig level threshhold for highlighting", 0, 40, 6);
-  ScrollBar1 = MakeSlider(this, "ScrollBar1", {432, 52, 65, 9},
-                          "Slider adjusts compare level for highlight", -30, 40, -10);
+  ScrollBar2 =
+      MakeSlider(this, "ScrollBar2", {432, 40, 65, 9}, "High sig level threshhold for highlighting",
+                 kHighSliderRange, kHighThresholdDefault);
+  ScrollBar1 =
+      MakeSlider(this, "ScrollBar1", {432, 52, 65, 9}, "Slider adjusts compare level for highlight",
+                 kLowSliderRange, kLowThresholdDefault);
   Button2 = MakeButton(this, "Button2", "Reset Wild", {512, 40, 65, 17},
                        "Reset the Search list back to *");
   Button1 =
@@ -223,18 +219,15 @@ void TForm1::BuildControls() {
   NiceGrid1 = Place(new ListingGrid(this), "NiceGrid1", {8, 88, 665, 529},
                     "Display of entries matching MYCall ++OR++ Search List data");
   model_ = new ListingModel(
-      listing_,
-      [this] {
-        return HighlightInputs{ToBytes(Edit1->text()), low_threshold_, high_threshold_};
-      },
+      program_->ListingTable(), [this] { return program_->Highlighting(); },
       [this](const std::string& text) {
         // Reported after the drawing pass, not from inside it.
         QMetaObject::invokeMethod(
-            this, [this, text] { ReportError(text, this); }, Qt::QueuedConnection);
+            this, [this, text] { program_->ReportError(text); }, Qt::QueuedConnection);
       },
       this);
   NiceGrid1->setModel(model_);
-  NiceGrid1->SetColumnWidths(kDesignColumnWidths);
+  NiceGrid1->SetColumnWidths(kDesignedColumnWidths);
 
   Memo1 = Place(new QPlainTextEdit(NiceGrid1), "Memo1", {320, 32, 321, 145});
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -256,79 +249,67 @@ void TForm1::BuildTabOrder() {
 }
 
 void TForm1::ConnectHandlers() {
-  connect(ScrollBar1, &QScrollBar::valueChanged, this,
-          [this] { Guarded([this] { ScrollBar1Change(); }); });
-  connect(ScrollBar2, &QScrollBar::valueChanged, this,
-          [this] { Guarded([this] { ScrollBar2Change(); }); });
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+  connect(ScrollBar2, &QScrollBar::valueChanged, this, [this] { ScrollBar2Change(); });
   connect(UpDown1, &UpDownButtons::Clicked, this,
-          [this](TUDBtnType button) { Guarded([this, button] { UpDown1Click(button); }); });
-  connect(CheckBox5, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox5Click(); }); });
-  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { Guarded([this] { Button4Click(); }); });
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this,
-          [this] { Guarded([this] { ComboBox1Change(); }); });
+          [this](TUDBtnType button) { UpDown1Click(button); });
+  connect(CheckBox5, &QCheckBox::toggled, this, [this] { CheckBox5Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Edit2->installEventFilter(this);
 }
 
-template <typename Handler>
-void TForm1::Guarded(Handler&& handler, QWidget* report_parent) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ReportError(error.what(), report_parent);
-  } catch (...) {
-    ReportError("Unknown error", report_parent);
-  }
-}
+// ---- ProgramWindow ----
 
-void TForm1::ReportError(const std::string& text, QWidget* parent) { errors_.Show(text, parent); }
+void TForm1::SetCaption(const std::string& caption) { setWindowTitle(FromBytes(caption)); }
 
-// ---- WindowPort ----
-
-void TForm1::SetIndicator(Colour fill) {
-  Shape1->SetFill(ToQColor(fill));
+void TForm1::SetActivity(Activity activity) {
+  Shape1->SetFill(ToQColor(ActivityColour(activity)));
   Shape1->repaint();
 }
 
-void TForm1::SetLogLineCount(const std::string& text) { Edit4->setText(FromBytes(text)); }
+void TForm1::SetLogLineCount(std::uint64_t count) { Edit4->setText(QString::number(count)); }
 
-void TForm1::SetDepth(const std::string& text) { Edit3->setText(FromBytes(text)); }
+void TForm1::SetDepth(int percent) { Edit3->setText(QString::number(percent)); }
 
-void TForm1::SetCheckCount(const std::string& text) { Edit5->setText(FromBytes(text)); }
+void TForm1::SetCheckCount(std::uint64_t count) { Edit5->setText(QString::number(count)); }
 
-void TForm1::SetSecond(const std::string& text) {
-  Label6->setText(FromBytes(text));
+void TForm1::SetSecond(int second) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", second);
+  Label6->setText(QString::fromLatin1(text));
   Label6->adjustSize();
 }
 
-void TForm1::SetConfigurationNames(const std::vector<std::string>& names) {
-  const QSignalBlocker quiet(ComboBox1);
-  ComboBox1->clear();
-  for (const std::string& name : names) ComboBox1->addItem(FromBytes(name));
-  ComboBox1->setCurrentIndex(names.empty() ? -1 : 0);
+void TForm1::ShowThreshold(int decibels) { Edit6->setText(QString::number(decibels)); }
+
+void TForm1::ShowKnownCalls(std::size_t count) {
+  Shape2->SetFill(ToQColor(kKnownCallsFill));
+  Shape2->show();
+  Label7->setText(QString::number(count));
+  Label7->adjustSize();
+  Label7->show();
 }
 
-bool TForm1::AutoTicked() const { return CheckBox1->isChecked(); }
-
-void TForm1::RebuildListing() {
-  const FilterChoices choices = ReadFilterChoices();
-  std::size_t count = 0;
-  {
-    const ScopedRebuild rebuild(*model_);
-    count = FillListing(workspace_.records, choices, listing_);
-  }
-  SetCheckCount(std::to_string(count));
+WindowBounds TForm1::Bounds() const {
+  const QRect outer = frameGeometry();
+  return {.left = outer.x(), .top = outer.y(), .width = outer.width(), .height = outer.height()};
 }
 
-void TForm1::EmptyListing() {
-  const ScopedRebuild rebuild(*model_);
-  listing_.Clear();
+void TForm1::SetBounds(const WindowBounds& outer) {
+  ApplySizeLimits();
+  move(outer.left, outer.top);
+  resize(outer.width - frame_extra_.width(), outer.height - frame_extra_.height());
 }
 
-void TForm1::StartTimer() {
-  if (!Timer1->isActive()) Timer1->start();
+void TForm1::SetListingHeight(int height) { NiceGrid1->resize(NiceGrid1->width(), height); }
+
+std::array<QCheckBox*, 10> TForm1::Selectors() const {
+  return {CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14,
+          CheckBox15, CheckBox9,  CheckBox6,  CheckBox7,  CheckBox8};
 }
 
 FilterChoices TForm1::ReadFilterChoices() const {
@@ -338,13 +319,79 @@ FilterChoices TForm1::ReadFilterChoices() const {
   choices.search_list = ToBytes(Edit2->text());
   choices.search_active = CheckBox3->isChecked();
   choices.cq_only = CheckBox5->isChecked();
-  // Fields 1 to 10 in order: DT, Frq, TR, Md, Lvl, D, AF, Call1, Call2, Grid/Rpt.
-  const std::array<const QCheckBox*, 10> selectors = {
-      CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14,
-      CheckBox15, CheckBox9,  CheckBox6,  CheckBox7,  CheckBox8};
-  for (std::size_t k = 0; k < selectors.size(); ++k)
-    choices.selectors[k] = selectors[k]->isChecked();
+  for (std::size_t k = 0; k < choices.selectors.size(); ++k) {
+    choices.selectors[k] = Selectors()[k]->isChecked();
+  }
   return choices;
+}
+
+std::string TForm1::OwnCall() const { return ToBytes(Edit1->text()); }
+
+void TForm1::SetFilterChoices(const FilterChoices& choices) {
+  SetText(Edit1, choices.own_call);
+  SetTicked(CheckBox2, choices.own_call_active);
+  SetText(Edit2, choices.search_list);
+  SetTicked(CheckBox3, choices.search_active);
+  SetTicked(CheckBox5, choices.cq_only);
+  for (std::size_t k = 0; k < choices.selectors.size(); ++k) {
+    SetTicked(Selectors()[k], choices.selectors[k]);
+  }
+}
+
+bool TForm1::AutoTicked() const { return CheckBox1->isChecked(); }
+
+void TForm1::SetAutoTicked(bool ticked) { SetTicked(CheckBox1, ticked); }
+
+QScrollBar* TForm1::Slider(Threshold slider) const {
+  return slider == Threshold::kLow ? ScrollBar1 : ScrollBar2;
+}
+
+int TForm1::SliderPosition(Threshold slider) const { return Slider(slider)->value(); }
+
+void TForm1::SetSliderPosition(Threshold slider, int position) {
+  Quietly(Slider(slider), [position](QScrollBar* bar) { bar->setValue(position); });
+}
+
+ConfigurationChoice TForm1::ChosenConfiguration() const {
+  return {ToBytes(ComboBox1->currentText()), ComboBox1->currentIndex()};
+}
+
+void TForm1::SetConfigurationNames(const std::vector<std::string>& names) {
+  Quietly(ComboBox1, [&names](QComboBox* combo) {
+    combo->clear();
+    for (const std::string& name : names) combo->addItem(FromBytes(name));
+    combo->setCurrentIndex(names.empty() ? -1 : 0);
+  });
+}
+
+void TForm1::SelectConfiguration(int index) {
+  Quietly(ComboBox1, [index](QComboBox* combo) { combo->setCurrentIndex(index); });
+}
+
+int TForm1::ListingFontSize() const { return NiceGrid1->FontSize(); }
+
+void TForm1::SetListingFontSize(int points) { NiceGrid1->SetFontSize(points); }
+
+void TForm1::SetListingFontName(const std::string& name) {
+  NiceGrid1->SetFontName(FromBytes(name));
+}
+
+void TForm1::SetColumnWidths(const ColumnWidths& widths) { NiceGrid1->SetColumnWidths(widths); }
+
+void TForm1::BeginListingChange() { model_->BeginRebuild(); }
+
+void TForm1::EndListingChange() { model_->EndRebuild(); }
+
+void TForm1::StartTimer() {
+  if (!Timer1->isActive()) Timer1->start();
+}
+
+void TForm1::StopTimer() { Timer1->stop(); }
+
+bool TForm1::ErrorBoxOpen(const std::string& text) const { return boxes_.IsOpen(text); }
+
+void TForm1::OpenErrorBox(const std::string& title, const std::string& text) {
+  boxes_.Open(title, text);
 }
 
 // ---- Window events ----
@@ -356,14 +403,15 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // Errors of the shutdown get a box of their own that outlives the window.
-  Guarded([this] { FormClose(); }, nullptr);
+  boxes_.Detach();
+  FormClose();
   event->accept();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ApplySizeLimits();
-  Guarded([this] { FormResize(); });
+  FormResize();
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
@@ -371,7 +419,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
   // The frame's size becomes known once the window manager has decorated the window.
   if (frameGeometry().size() - size() != frame_extra_) {
     ApplySizeLimits();
-    Guarded([this] { FormResize(); });
+    FormResize();
   }
 }
 
@@ -379,10 +427,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit2 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      Guarded([this] { Edit2KeyPress(QChar(13)); });
+      Edit2KeyPress(QChar(13));
     } else if (key->text().size() == 1) {
-      const QChar typed = key->text().front();
-      Guarded([this, typed] { Edit2KeyPress(typed); });
+      Edit2KeyPress(key->text().front());
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -400,202 +447,42 @@ void TForm1::ApplySizeLimits() {
   resize(width(), outer.height() - extra.height());
 }
 
-void TForm1::SetOuterGeometry(int left, int top, int width, int height) {
-  move(left, top);
-  resize(width - frame_extra_.width(), height - frame_extra_.height());
-}
-
 // ---- Handlers ----
 
-void TForm1::FormCreate() { settings_ = std::make_unique<SettingsStore>(); }
-
-void TForm1::FormActivate() {
-  // Other platforms activate the window each time it regains the focus: start up only once.
-  if (started_) return;
-  started_ = true;
-  Guarded([this] { StartUp(); });
+void TForm1::FormCreate() {
+  settings_ = std::make_unique<QtSettingsStore>();
+  program_ = std::make_unique<Program>(*this, *settings_);
 }
 
-void TForm1::StartUp() {
-  setWindowTitle(windowTitle() + QStringLiteral("  V") + FromBytes(GetVersionString()));
-  SetIndicator(kClWhite);
-  low_threshold_ = -10;
-  high_threshold_ = 6;
-  workspace_.work_dir = std::filesystem::current_path();
-  workspace_.work_copy_time = CurrentLocalTime();
-  workspace_.log_file_name = "all.txt";
-  workspace_.records.clear();
-  known_calls_.clear();
+void TForm1::FormActivate() { program_->Activate(); }
 
-  const QString pellandra = settings_->ReadString(kPellandraLocation, QString());
-  known_calls_ = LoadKnownCalls(workspace_.work_dir, pellandra.toLocal8Bit().toStdString());
-  if (!known_calls_.empty()) {
-    Shape2->SetFill(ToQColor(kClGreen));
-    Shape2->show();
-    Label7->setText(QString::number(known_calls_.size()));
-    Label7->adjustSize();
-    Label7->show();
-  }
+void TForm1::FormClose() { program_->Close(); }
 
-  LoadRigs(workspace_, *this);
-  workspace_.copy_done = false;
-  ScrollBar1->setValue(5);
-  LoadSettings();
-  settings_restored_ = true;
-  SelectLogDir(workspace_, ToBytes(ComboBox1->currentText()), ComboBox1->currentIndex());
-  SeedMissingFiles(workspace_);
-  MakeReversedCopy(workspace_, *this);
-  if (FileExists(workspace_.RevAllPath())) {
-    workspace_.records = LoadTextFile(workspace_.RevAllPath());
-    StartTimer();
-  }
-  NiceGrid1->SetFontName(QStringLiteral("Courier New"));
-  NiceGrid1->SetColumnWidths(kColumnWidths);
-  RebuildListing();
-}
+void TForm1::FormResize() { program_->WindowResized(); }
 
-void TForm1::LoadSettings() {
-  SettingsStore& store = *settings_;
-  // The window's placement, one value after the other; the size limits apply to the result.
-  ApplySizeLimits();
-  const QRect outer = frameGeometry();
-  const int left = store.ReadInteger("QelvaneLeft", 50);
-  SetOuterGeometry(left, outer.y(), outer.width(), outer.height());
-  const int top = store.ReadInteger("QelvaneTop", 50);
-  SetOuterGeometry(left, top, outer.width(), outer.height());
-  const int width = store.ReadInteger("QelvaneWidth", 695);
-  SetOuterGeometry(left, top, width, outer.height());
-  const int height = store.ReadInteger("QelvaneHeight", 475);
-  SetOuterGeometry(left, top, width, height);
+void TForm1::ScrollBar1Change() { program_->SliderMoved(Threshold::kLow, ScrollBar1->value()); }
 
-  ScrollBar1->setValue(store.ReadInteger("QelvaneLowThresh", -10));
-  ScrollBar2->setValue(store.ReadInteger("QelvaneHighThresh", 6));
-
-  CheckBox1->setChecked(store.ReadBool("QelvaneAuto", false));
-  CheckBox2->setChecked(store.ReadBool("QelvaneCallActive", false));
-  CheckBox3->setChecked(store.ReadBool("QelvaneMatch", true));
-  CheckBox5->setChecked(store.ReadBool("QelvaneCQMatch", false));
-
-  CheckBox6->setChecked(store.ReadBool("QelvaneCall1", true));
-  CheckBox7->setChecked(store.ReadBool("QelvaneCall2", true));
-  CheckBox8->setChecked(store.ReadBool("QelvaneGrids", true));
-  CheckBox9->setChecked(store.ReadBool("QelvaneToneF", true));
-  CheckBox10->setChecked(store.ReadBool("QelvaneDT", false));
-  CheckBox11->setChecked(store.ReadBool("QelvaneFrq", false));
-  CheckBox12->setChecked(store.ReadBool("QelvaneTR", false));
-  CheckBox13->setChecked(store.ReadBool("QelvaneMd", false));
-  CheckBox14->setChecked(store.ReadBool("QelvaneLvl", false));
-  CheckBox15->setChecked(store.ReadBool("QelvaneDtVar", false));
-
-  // CQ only works with both Active boxes off, whatever was stored for them.
-  if (CheckBox5->isChecked()) {
-    CheckBox2->setChecked(false);
-    CheckBox3->setChecked(false);
-  }
-
-  Edit1->setText(store.ReadString("QelvaneMycall", QStringLiteral("TARVEK")));
-  Edit2->setText(store.ReadString("QelvaneSearch", QStringLiteral("*")));
-  Edit3->setText(store.ReadString("QelvaneDepth", QStringLiteral("5")));
-
-  NiceGrid1->SetFontSize(store.ReadInteger("QelvaneSize", 8));
-
-  const int rig = store.ReadInteger("QelvaneRig", -1);
-  if (rig >= 0 && static_cast<std::size_t>(rig) < workspace_.rigs.size()) {
-    const QSignalBlocker quiet(ComboBox1);
-    ComboBox1->setCurrentIndex(rig);
-  }
-}
-
-void TForm1::SaveSettings() {
-  SettingsStore& store = *settings_;
-  const QRect outer = frameGeometry();
-  store.WriteInteger("QelvaneLeft", outer.x());
-  store.WriteInteger("QelvaneTop", outer.y());
-  store.WriteInteger("QelvaneWidth", outer.width());
-  store.WriteInteger("QelvaneHeight", outer.height());
-  store.WriteInteger("QelvaneLowThresh", ScrollBar1->value());
-  store.WriteInteger("QelvaneHighThresh", ScrollBar2->value());
-  store.WriteBool("QelvaneAuto", CheckBox1->isChecked());
-  store.WriteBool("QelvaneCallActive", CheckBox2->isChecked());
-  store.WriteBool("QelvaneMatch", CheckBox3->isChecked());
-  store.WriteBool("QelvaneCQMatch", CheckBox5->isChecked());
-  store.WriteInteger("QelvaneSize", NiceGrid1->FontSize());
-  store.WriteString("QelvaneMycall", Edit1->text());
-  store.WriteString("QelvaneSearch", Edit2->text());
-  store.WriteString("QelvaneDepth", Edit3->text());
-  store.WriteBool("QelvaneCall1", CheckBox6->isChecked());
-  store.WriteBool("QelvaneCall2", CheckBox7->isChecked());
-  store.WriteBool("QelvaneGrids", CheckBox8->isChecked());
-  store.WriteBool("QelvaneToneF", CheckBox9->isChecked());
-  store.WriteBool("QelvaneDT", CheckBox10->isChecked());
-  store.WriteBool("QelvaneFrq", CheckBox11->isChecked());
-  store.WriteBool("QelvaneTR", CheckBox12->isChecked());
-  store.WriteBool("QelvaneMd", CheckBox13->isChecked());
-  store.WriteBool("QelvaneLvl", CheckBox14->isChecked());
-  store.WriteBool("QelvaneDtVar", CheckBox15->isChecked());
-  store.WriteInteger("QelvaneRig", ComboBox1->currentIndex());
-  store.Flush();
-}
-
-void TForm1::FormClose() {
-  Timer1->stop();
-  workspace_.records.clear();
-  known_calls_.clear();
-  // Settings that were never restored over the stored ones are not written back.
-  if (settings_restored_) SaveSettings();
-}
-
-void TForm1::FormResize() {
-  NiceGrid1->resize(NiceGrid1->width(), std::max(0, OuterSize().height() - kGridHeightAllowance));
-}
-
-void TForm1::ScrollBar1Change() {
-  Edit6->setText(QString::number(ScrollBar1->value()));
-  low_threshold_ = ScrollBar1->value();
-}
-
-void TForm1::ScrollBar2Change() {
-  Edit6->setText(QString::number(ScrollBar2->value()));
-  high_threshold_ = ScrollBar2->value();
-}
+void TForm1::ScrollBar2Change() { program_->SliderMoved(Threshold::kHigh, ScrollBar2->value()); }
 
 void TForm1::UpDown1Click(TUDBtnType button) {
-  int size = NiceGrid1->FontSize();
-  size += button == TUDBtnType::btNext ? 1 : -1;
-  NiceGrid1->SetFontSize(std::clamp(size, 7, 11));
+  program_->StepFontSize(button == TUDBtnType::btNext ? FontStep::kLarger : FontStep::kSmaller);
 }
 
-void TForm1::CheckBox5Click() {
-  const bool active = !CheckBox5->isChecked();
-  CheckBox2->setChecked(active);
-  CheckBox3->setChecked(active);
-}
+void TForm1::CheckBox5Click() { program_->CqBoxClicked(); }
 
 void TForm1::Edit2KeyPress(QChar key) {
-  // Runs before the key reaches Edit2, so the rebuild uses the list without the new comma.
-  if (key == u',' || key == QChar(13)) RebuildListing();
+  // Bytes as the search list holds them; a key beyond them cannot be a comma or Enter.
+  if (key.unicode() < 256) program_->SearchListKey(static_cast<char>(key.unicode()));
 }
 
-void TForm1::Button1Click() { merrowin::Button1Click(workspace_, *this); }
+void TForm1::Button1Click() { program_->Process(); }
 
-void TForm1::Button2Click() {
-  Edit2->setText(QStringLiteral("*"));
-  RebuildListing();
-}
+void TForm1::Button2Click() { program_->ResetWild(); }
 
-void TForm1::Button4Click() {
-  SaveSnapshot(workspace_.work_dir, listing_, QDateTime::currentDateTime());
-}
+void TForm1::Button4Click() { program_->TakeSnapshot(); }
 
-void TForm1::ComboBox1Change() {
-  merrowin::ComboBox1Change(workspace_, *this, ToBytes(ComboBox1->currentText()),
-                            ComboBox1->currentIndex());
-}
+void TForm1::ComboBox1Change() { program_->ConfigurationChosen(); }
 
-void TForm1::Timer1Timer() { TickAt(QTime::currentTime().second()); }
-
-void TForm1::TickAt(int second) {
-  Guarded([this, second] { merrowin::Timer1Timer(workspace_, *this, second); });
-}
+void TForm1::Timer1Timer() { program_->Tick(); }
 
 }  // namespace merrowin

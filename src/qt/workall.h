@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "acquisition/window_port.h"
-#include "acquisition/workspace.h"
-#include "qt/error_report.h"
+#include "core/program.h"
+#include "core/program_window.h"
+#include "qt/message_boxes.h"
 #include "qt/up_down_buttons.h"
-#include "records/filter.h"
-#include "records/listing.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,49 +25,61 @@ namespace merrowin {
 class ListingGrid;
 class ListingModel;
 class RectangleShape;
-class SettingsStore;
+class QtSettingsStore;
 
-// The designed caption; start-up appends "  V" and the version.
-inline constexpr char kDesignedCaption[] =
-    "Merrowin : Reverse order WSJTX band activity viewer, with filtering options..  de TARVEK ";
-
-// The main window: the filter controls, the status fields, the commands and the Listing.
-class TForm1 : public QWidget, public WindowPort {
+// The main window in Qt: the controls at their designed places, mapped onto the program core.
+// Each handler passes its event to the Program; the window itself keeps no rule of the program.
+class TForm1 : public QWidget, public ProgramWindow {
   Q_OBJECT
 
  public:
-  // Outer width and least outer height of the window, title bar and borders included.
-  static constexpr int kFixedWidth = 700;
-  static constexpr int kMinimumHeight = 250;
-  // The grid's height is the window's outer height less this.
-  static constexpr int kGridHeightAllowance = 131;
-
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // WindowPort: what the acquisition routines write into the window.
-  void SetIndicator(Colour fill) override;
-  void SetLogLineCount(const std::string& text) override;
-  void SetDepth(const std::string& text) override;
-  void SetCheckCount(const std::string& text) override;
-  void SetSecond(const std::string& text) override;
-  void SetConfigurationNames(const std::vector<std::string>& names) override;
+  // ProgramWindow.
+  void SetCaption(const std::string& caption) override;
+  void SetActivity(Activity activity) override;
+  void SetLogLineCount(std::uint64_t count) override;
+  void SetDepth(int percent) override;
+  void SetCheckCount(std::uint64_t count) override;
+  void SetSecond(int second) override;
+  void ShowThreshold(int decibels) override;
+  void ShowKnownCalls(std::size_t count) override;
+  WindowBounds Bounds() const override;
+  void SetBounds(const WindowBounds& outer) override;
+  void SetListingHeight(int height) override;
+  FilterChoices ReadFilterChoices() const override;
+  std::string OwnCall() const override;
+  void SetFilterChoices(const FilterChoices& choices) override;
   bool AutoTicked() const override;
-  void RebuildListing() override;
-  void EmptyListing() override;
+  void SetAutoTicked(bool ticked) override;
+  int SliderPosition(Threshold slider) const override;
+  void SetSliderPosition(Threshold slider, int position) override;
+  ConfigurationChoice ChosenConfiguration() const override;
+  void SetConfigurationNames(const std::vector<std::string>& names) override;
+  void SelectConfiguration(int index) override;
+  int ListingFontSize() const override;
+  void SetListingFontSize(int points) override;
+  void SetListingFontName(const std::string& name) override;
+  void SetColumnWidths(const ColumnWidths& widths) override;
+  void BeginListingChange() override;
+  void EndListingChange() override;
   void StartTimer() override;
+  void StopTimer() override;
+  bool ErrorBoxOpen(const std::string& text) const override;
+  void OpenErrorBox(const std::string& title, const std::string& text) override;
 
-  // One tick of Timer1 at `second` of the current minute (Timer1Timer passes the clock's).
-  void TickAt(int second);
+  // One tick of Timer1 at `second` of the current minute (Timer1Timer takes the clock's).
+  void TickAt(int second) { program_->TickAt(second); }
 
-  const Workspace& State() const { return workspace_; }
-  const Listing& ListingTable() const { return listing_; }
-  const std::vector<std::string>& KnownCalls() const { return known_calls_; }
-  int LowThreshold() const { return low_threshold_; }
-  int HighThreshold() const { return high_threshold_; }
+  const Workspace& State() const { return program_->State(); }
+  const Listing& ListingTable() const { return program_->ListingTable(); }
+  const std::vector<std::string>& KnownCalls() const { return program_->KnownCalls(); }
+  int LowThreshold() const { return program_->LowThreshold(); }
+  int HighThreshold() const { return program_->HighThreshold(); }
   // The window's size with title bar and borders, where the platform reports them.
   QSize OuterSize() const;
-  ErrorReport& Errors() { return errors_; }
+  MessageBoxes& Errors() { return boxes_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -81,15 +92,6 @@ class TForm1 : public QWidget, public WindowPort {
   void BuildControls();
   void BuildTabOrder();
   void ConnectHandlers();
-
-  // Runs one handler; an error ends it and goes to the error report.
-  template <typename Handler>
-  void Guarded(Handler&& handler, QWidget* report_parent);
-  template <typename Handler>
-  void Guarded(Handler&& handler) {
-    Guarded(std::forward<Handler>(handler), this);
-  }
-  void ReportError(const std::string& text, QWidget* parent);
 
   // Handlers.
   void FormCreate();
@@ -107,26 +109,17 @@ class TForm1 : public QWidget, public WindowPort {
   void ComboBox1Change();
   void Timer1Timer();
 
-  void StartUp();
-  void LoadSettings();
-  void SaveSettings();
-  FilterChoices ReadFilterChoices() const;
   // Keeps the outer width at 700 and the outer height at 250 or more once the frame is known.
   void ApplySizeLimits();
-  void SetOuterGeometry(int left, int top, int width, int height);
+  QScrollBar* Slider(Threshold slider) const;
+  // The field selectors, field 1 first: DT, Frq, TR, Md, Lvl, D, AF, Call1, Call2, Grid/Rpt.
+  std::array<QCheckBox*, 10> Selectors() const;
 
-  Workspace workspace_;
-  Listing listing_;
-  std::vector<std::string> known_calls_;
-  int low_threshold_ = -10;
-  int high_threshold_ = 6;
-  bool started_ = false;
-  bool settings_restored_ = false;
-  QSize frame_extra_{0, 0};  // title bar and borders, once the platform reports them
-
-  std::unique_ptr<SettingsStore> settings_;
-  ErrorReport errors_;
+  std::unique_ptr<QtSettingsStore> settings_;
+  std::unique_ptr<Program> program_;
+  MessageBoxes boxes_{this};
   ListingModel* model_ = nullptr;
+  QSize frame_extra_{0, 0};  // title bar and borders, once the platform reports them
 
   QLineEdit* Edit1;
   QLineEdit* Edit2;

@@ -52,7 +52,7 @@ class RefreshScheduleTest : public ::testing::Test {
     window_.calls.clear();
     FileStamp before, after;
     GetFileStamp(workspace_.RevAllPath(), before);
-    Timer1Timer(workspace_, window_, second);
+    TickRefreshSchedule(workspace_, window_, second);
     if (GetFileStamp(workspace_.RevAllPath(), after) && !(after == before)) {
       SetModified(workspace_.RevAllPath(), kMinute + second);
     }
@@ -116,7 +116,7 @@ TEST_F(RefreshScheduleTest, ProcessSkipsOneCopySlotOnly) {
   Tick(3);
   Tick(4);
   window_.calls.clear();
-  Button1Click(workspace_, window_);
+  ProcessNow(workspace_, window_);
   EXPECT_EQ(window_.calls, (Calls{"StartTimer", "EmptyListing", "RebuildListing"}));
   EXPECT_TRUE(workspace_.copy_done);
   EXPECT_EQ(Tick(18), Calls{"Label6=18"});
@@ -185,7 +185,7 @@ TEST_F(RefreshScheduleTest, ProcessWithAnUnreadableRevallLeavesRecordsAndListing
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-    const std::string text = ErrorText([&] { Button1Click(workspace_, window_); });
+    const std::string text = ErrorText([&] { ProcessNow(workspace_, window_); });
     if (text != expected) ::_exit(11);
     if (!workspace_.records.empty()) ::_exit(12);
     if (window_.calls != Calls{"StartTimer", "EmptyListing"}) ::_exit(13);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
@@ -24,6 +26,7 @@ using testing::WriteBytes;
 using Lines = std::vector<std::string>;
 
 struct SplitCase {
+  friend void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::string bytes;
   Lines lines;

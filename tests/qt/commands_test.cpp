@@ -2,17 +2,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <ostream>
+#include <regex>
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
-#include "qt/listing_grid.h"
 #include "form_fixture.h"
+#include "qt/listing_grid.h"
 #include "records/listing.h"
 
 namespace merrowin::testing {
@@ -37,7 +39,7 @@ struct FontCase {
 class FontArrowTest : public FormTest, public ::testing::WithParamInterface<FontCase> {};
 
 TEST_P(FontArrowTest, OnePressStepsAndKeepsTheSizeWithin7And11) {
-  WriteStore({{"QelvaneSize", GetParam().stored}});
+  WriteStore({{Setting::kSize, GetParam().stored}});
   auto form = StartForm();
   auto* grid = Find<ListingGrid>(*form, "NiceGrid1");
   auto* arrows = Find<UpDownButtons>(*form, "UpDown1");
@@ -46,7 +48,7 @@ TEST_P(FontArrowTest, OnePressStepsAndKeepsTheSizeWithin7And11) {
   EXPECT_EQ(grid->font().pointSize(), GetParam().expected);
   EXPECT_EQ(grid->rowHeight(1), ListingGrid::kRowHeight);
   CloseForm(*form);
-  EXPECT_EQ(ReadStoreFile().at("QelvaneSize"), std::to_string(GetParam().expected));
+  EXPECT_EQ(Stored(Setting::kSize), std::to_string(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FontArrowTest,
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontArrowTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, AStoredSizeOutsideTheLimitsIsShownUntilAnArrowIsPressed) {
-  WriteStore({{"QelvaneSize", "20"}});
+  WriteStore({{Setting::kSize, "20"}});
   auto form = StartForm();
   auto* grid = Find<ListingGrid>(*form, "NiceGrid1");
   EXPECT_EQ(grid->font().pointSize(), 20);
@@ -203,7 +205,7 @@ TEST_F(CommandsTest, ChoosingAConfigurationFollowsItsLogAndIsRestoredAtTheNextSt
     EXPECT_EQ(form->ListingTable().Cell(9, 1), "DL1XYZ");
     CloseForm(*form);
   }
-  EXPECT_EQ(ReadStoreFile().at("QelvaneRig"), "1");
+  EXPECT_EQ(Stored(Setting::kRig), "1");
   auto form = StartForm();
   EXPECT_EQ(Find<QComboBox>(*form, "ComboBox1")->currentIndex(), 1);
   EXPECT_EQ(form->State().log_dir, rig_dir.string() + "/");
@@ -220,6 +222,35 @@ TEST_F(CommandsTest, ProcessReloadsAndRebuildsAlsoWithoutAuto) {
   ASSERT_EQ(form->ListingTable().RowCount(), 2);
   EXPECT_EQ(form->ListingTable().Cell(9, 1), "K1ABC");
   EXPECT_TRUE(form->State().copy_done);
+  CloseForm(*form);
+}
+
+TEST_F(CommandsTest, TheSnapshotButtonWritesEveryRowWithCrLfAfterEachLine) {
+  auto form = StartForm();  // no WSJT-X log yet: the placeholder lines are listed
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  Find<QPushButton>(*form, "Button4")->click();
+  const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+  ASSERT_TRUE(form->Errors().OpenBoxes().isEmpty());
+
+  std::vector<std::filesystem::path> written;
+  for (const auto& entry : std::filesystem::directory_iterator(work_dir_)) {
+    if (entry.path().extension() == ".csv") written.push_back(entry.path());
+  }
+  ASSERT_EQ(written.size(), 1u);
+  const std::string name = written.front().filename().string();
+  ASSERT_TRUE(std::regex_match(name, std::regex(R"(\d{8}_\d{6}\.csv)"))) << name;
+  const QDateTime stamp =
+      QDateTime::fromString(QString::fromStdString(name.substr(0, 15)), "yyyyMMdd_HHmmss");
+  EXPECT_GE(stamp, before.addMSecs(-before.time().msec()));
+  EXPECT_LE(stamp, after);
+
+  std::string expected =
+      "Match,Date_Time,Freq,TRx,Mode,Rcvd,DT,AudFreq,Call 1,Call 2,Grid/Rpt,\r\n";
+  for (int audio = 1239; audio >= 1234; --audio) {
+    expected +=
+        "*,220912_221230,14.074,Rx,FT8,-24,0.0," + std::to_string(audio) + ",CQ,NODATA,AA00,\r\n";
+  }
+  EXPECT_EQ(ReadBytes(written.front()), expected);
   CloseForm(*form);
 }
 

@@ -1,39 +1,36 @@
 #include "form_fixture.h"
 
 #include <QTest>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
 #include "acquisition/workspace.h"
-#include "qt/error_report.h"
 
 namespace merrowin::testing {
+namespace {
 
-void FormTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "merrowin-app-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  root_ = pattern;
-  work_dir_ = root_ / "work";
-  local_app_data_ = root_ / "local";
-  wsjtx_dir_ = local_app_data_ / "WSJT-X";
-  config_dir_ = root_ / "config";
-  std::filesystem::create_directories(work_dir_);
-  std::filesystem::create_directories(wsjtx_dir_);
-  std::filesystem::create_directories(config_dir_);
-  previous_dir_ = std::filesystem::current_path();
-  std::filesystem::current_path(work_dir_);
-  setenv("LOCALAPPDATA", local_app_data_.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", config_dir_.c_str(), 1);
+std::filesystem::path MakeFolder(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path);
+  return path;
 }
 
-void FormTest::TearDown() {
-  std::filesystem::current_path(previous_dir_);
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\n";
+  return bytes;
 }
+
+}  // namespace
+
+FormTest::FormTest()
+    : work_dir_(MakeFolder(root_ / "work")),
+      local_app_data_(root_ / "local"),
+      wsjtx_dir_(MakeFolder(local_app_data_ / "WSJT-X")),
+      config_dir_(MakeFolder(root_ / "config")),
+      current_dir_(work_dir_),
+      local_app_data_variable_("LOCALAPPDATA", local_app_data_.string()),
+      config_home_variable_("XDG_CONFIG_HOME", config_dir_.string()) {}
 
 std::unique_ptr<TForm1> FormTest::StartForm() {
   auto form = std::make_unique<TForm1>();
@@ -54,20 +51,22 @@ std::filesystem::path FormTest::LogFile() {
   return LogPath(default_configuration);
 }
 
-void FormTest::WriteStore(const std::map<std::string, std::string>& values) const {
-  std::ofstream out(StoreFile(), std::ios::binary | std::ios::trunc);
-  out << "[TARVEK]\n";
-  for (const auto& [name, value] : values) out << name << '=' << value << '\n';
+void FormTest::WriteStore(const std::map<Setting, std::string>& values) const {
+  std::string bytes = "[" + std::string(kSettingsSection) + "]\n";
+  for (const auto& [setting, value] : values) {
+    bytes += std::string(RowOf(setting).name) + '=' + value + '\n';
+  }
+  WriteStoreFile(bytes);
 }
 
 std::map<std::string, std::string> FormTest::ReadStoreFile() const {
   std::map<std::string, std::string> values;
-  std::ifstream in(StoreFile(), std::ios::binary);
+  std::istringstream in(std::filesystem::exists(StoreFile()) ? ReadBytes(StoreFile()) : "");
   std::string line;
   bool in_section = false;
   while (std::getline(in, line)) {
     if (!line.empty() && line.front() == '[') {
-      in_section = line == "[TARVEK]";
+      in_section = line == "[" + std::string(kSettingsSection) + "]";
     } else if (in_section && line.find('=') != std::string::npos) {
       values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
     }
@@ -75,23 +74,21 @@ std::map<std::string, std::string> FormTest::ReadStoreFile() const {
   return values;
 }
 
+std::optional<std::string> FormTest::Stored(Setting setting) const {
+  const auto values = ReadStoreFile();
+  const auto found = values.find(std::string(RowOf(setting).name));
+  if (found == values.end()) return std::nullopt;
+  return found->second;
+}
+
 void FormTest::WriteLines(const std::filesystem::path& path,
                           const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const auto& line : lines) out << line << "\n";
+  WriteBytes(path, Lines(lines));
 }
 
 void FormTest::AppendLines(const std::filesystem::path& path,
                            const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  for (const auto& line : lines) out << line << "\n";
-}
-
-std::string FormTest::ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  AppendBytes(path, Lines(lines));
 }
 
 std::vector<std::string> SampleDecodes() {

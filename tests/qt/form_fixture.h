@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/settings_table.h"
 #include "qt/workall.h"
+#include "test_support.h"
 
 // Lets test failures print texts of the window.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -27,11 +30,11 @@ inline void PrintTo(const QRect& rect, std::ostream* out) {
 namespace merrowin::testing {
 
 // Every test gets its own working folder (the current directory), WSJT-X folder (through
-// LOCALAPPDATA) and settings folder (through XDG_CONFIG_HOME), removed afterwards.
+// LOCALAPPDATA) and settings folder (through XDG_CONFIG_HOME); all three are put back and
+// removed afterwards.
 class FormTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  FormTest();
 
   // Creates the window, shows it and waits for the first activation (the start-up).
   std::unique_ptr<TForm1> StartForm();
@@ -50,25 +53,29 @@ class FormTest : public ::testing::Test {
   }
 
   // The settings file, written the way the companion program or an earlier run would.
-  void WriteStore(const std::map<std::string, std::string>& values) const;
-  // The values of section [TARVEK] as the file holds them, raw.
+  void WriteStore(const std::map<Setting, std::string>& values) const;
+  void WriteStoreFile(const std::string& bytes) const { WriteBytes(StoreFile(), bytes); }
+  // The values of section [TARVEK] as the file holds them, raw, by name.
   std::map<std::string, std::string> ReadStoreFile() const;
+  // The text the file holds for a value; nullopt when it holds none.
+  std::optional<std::string> Stored(Setting setting) const;
   std::filesystem::path StoreFile() const { return config_dir_ / "TARVEK.conf"; }
 
   // The WSJT-X log of the default configuration.
   static std::filesystem::path LogFile();
   static void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
   static void AppendLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
-  static std::string ReadBytes(const std::filesystem::path& path);
 
-  std::filesystem::path root_;
+  TempDir root_;
   std::filesystem::path work_dir_;
   std::filesystem::path local_app_data_;
   std::filesystem::path wsjtx_dir_;
   std::filesystem::path config_dir_;
 
  private:
-  std::filesystem::path previous_dir_;
+  ScopedCurrentPath current_dir_;
+  ScopedEnvVar local_app_data_variable_;
+  ScopedEnvVar config_home_variable_;
 };
 
 // A few decode lines in the layout WSJT-X writes.

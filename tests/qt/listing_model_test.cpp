@@ -9,13 +9,12 @@
 #include <stdexcept>
 
 #include "qt/listing_grid.h"
+#include "qt/qt_colour.h"
 #include "records/colour.h"
 #include "records/listing.h"
 
 namespace merrowin {
 namespace {
-
-QColor Rgb(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
 void SetRow(Listing& listing, int row, const Listing::Row& cells) {
   for (int column = 0; column < Listing::kColumnCount; ++column) {
@@ -42,7 +41,7 @@ class ListingModelTest : public ::testing::Test {
   }
 
   Listing listing_;
-  HighlightInputs inputs_{"TARVEK", -10, 6};
+  HighlightSettings inputs_{"TARVEK", kLowThresholdDefault, kHighThresholdDefault};
   std::vector<std::string> errors_;
 };
 
@@ -69,25 +68,25 @@ TEST_F(ListingModelTest, ShowsTheCellBytesAsLatin1) {
 TEST_F(ListingModelTest, TakesTheColoursFromTheRulesAtDrawingTime) {
   ListingModel model = MakeModel();
   EXPECT_EQ(model.data(model.index(0, 3), Qt::BackgroundRole).value<QBrush>().color(),
-            Rgb(kHeaderYellow));
+            ToQColor(kHeaderYellow));
   EXPECT_FALSE(model.data(model.index(0, 3), Qt::ForegroundRole).isValid());
   EXPECT_EQ(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(),
-            Rgb(kSpringGreen));
+            ToQColor(kSpringGreen));
   EXPECT_EQ(model.data(model.index(1, 1), Qt::ForegroundRole).value<QBrush>().color(),
-            Rgb(kClBlue));
+            ToQColor(kClBlue));
   // A row no rule touches keeps the view's own colours.
   EXPECT_FALSE(model.data(model.index(2, 0), Qt::BackgroundRole).isValid());
 
   // The own call is read when the cell is drawn, not when the Listing was built.
   inputs_.own_call = "OK1";
   EXPECT_EQ(model.data(model.index(2, 0), Qt::BackgroundRole).value<QBrush>().color(),
-            Rgb(kClYellow));
+            ToQColor(kClYellow));
   // So are the thresholds: -1 is at or above the high one.
   EXPECT_EQ(model.data(model.index(2, 5), Qt::BackgroundRole).value<QBrush>().color(),
-            Rgb(kClAqua));
+            ToQColor(kClAqua));
   inputs_.high_threshold = -1;
   EXPECT_EQ(model.data(model.index(2, 5), Qt::BackgroundRole).value<QBrush>().color(),
-            Rgb(kLightMagenta));
+            ToQColor(kLightMagenta));
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -95,13 +94,13 @@ TEST_F(ListingModelTest, ALevelThatIsNoIntegerOnlyLosesItsLevelColour) {
   listing_.SetCell(5, 1, "+");
   ListingModel model = MakeModel();
   EXPECT_EQ(model.data(model.index(1, 5), Qt::BackgroundRole).value<QBrush>().color(),
-            Rgb(kSpringGreen));
+            ToQColor(kSpringGreen));
   EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(ListingModelTest, AFailureWhileColouringIsReportedOncePerRebuildAndTheCellIsDrawnPlain) {
   ListingModel model(
-      listing_, []() -> HighlightInputs { throw std::runtime_error("colour rules failed"); },
+      listing_, []() -> HighlightSettings { throw std::runtime_error("colour rules failed"); },
       [this](const std::string& text) { errors_.push_back(text); });
   EXPECT_FALSE(model.data(model.index(0, 5), Qt::BackgroundRole).isValid());
   EXPECT_FALSE(model.data(model.index(1, 6), Qt::ForegroundRole).isValid());
@@ -133,10 +132,10 @@ TEST_F(ListingModelTest, TheGridPaintsTheRuleColoursWithRowsOf15Pixels) {
 
   const QImage shot = grid.viewport()->grab().toImage();
   const int x = grid.columnViewportPosition(2) + 2;
-  EXPECT_EQ(QColor(shot.pixel(x, 1)), Rgb(kHeaderYellow));
+  EXPECT_EQ(QColor(shot.pixel(x, 1)), ToQColor(kHeaderYellow));
   // The rules paint over the selection; a cell they leave alone shows the selection colour.
-  EXPECT_EQ(QColor(shot.pixel(x, 16)), Rgb(kSpringGreen));
-  EXPECT_EQ(QColor(shot.pixel(x, 31)), Rgb(kSelectionYellow));
+  EXPECT_EQ(QColor(shot.pixel(x, 16)), ToQColor(kSpringGreen));
+  EXPECT_EQ(QColor(shot.pixel(x, 31)), ToQColor(kSelectionYellow));
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 
-#include "qt/error_report.h"
+#include "core/error_report.h"
 
 int main(int argc, char** argv) {
-  // The window tests need no display; a caller may still choose a platform of its own.
+  // The window tests need no display: the one place that says so. A caller may still choose a
+  // platform of its own.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(merrowin::kApplicationTitle));

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <ostream>
 
-#include "qt/rectangle_shape.h"
 #include "form_fixture.h"
+#include "qt/rectangle_shape.h"
 #include "records/listing.h"
 
 namespace merrowin::testing {

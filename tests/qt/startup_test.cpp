@@ -14,10 +14,10 @@
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
+#include "core/window_design.h"
+#include "form_fixture.h"
 #include "qt/listing_grid.h"
 #include "qt/rectangle_shape.h"
-#include "qt/settings_store.h"
-#include "form_fixture.h"
 #include "records/colour.h"
 #include "records/listing.h"
 
@@ -108,19 +108,18 @@ TEST_F(StartUpTest, ClosingWritesAllValuesAndASecondStartUpRestoresThem) {
     CloseForm(*form);
   }
 
-  const auto stored = ReadStoreFile();
-  for (const char* name : kSettingNames) EXPECT_TRUE(stored.count(name)) << name;
-  EXPECT_EQ(stored.at("QelvaneLowThresh"), "12");
-  EXPECT_EQ(stored.at("QelvaneHighThresh"), "20");
-  EXPECT_EQ(stored.at("QelvaneAuto"), "1");
-  EXPECT_EQ(stored.at("QelvaneMatch"), "0");
-  EXPECT_EQ(stored.at("QelvaneLvl"), "1");
-  EXPECT_EQ(stored.at("QelvaneTR"), "0");
-  EXPECT_EQ(stored.at("QelvaneSize"), "9");
-  EXPECT_EQ(stored.at("QelvaneMycall"), "ZL1ABC");
-  EXPECT_EQ(stored.at("QelvaneWidth"), "700");
-  EXPECT_EQ(stored.at("QelvaneHeight"), "600");
-  EXPECT_EQ(stored.at("QelvaneRig"), "0");
+  EXPECT_EQ(ReadStoreFile().size(), kOwnSettingCount);
+  EXPECT_EQ(Stored(Setting::kLowThresh), "12");
+  EXPECT_EQ(Stored(Setting::kHighThresh), "20");
+  EXPECT_EQ(Stored(Setting::kAuto), "1");
+  EXPECT_EQ(Stored(Setting::kMatch), "0");
+  EXPECT_EQ(Stored(Setting::kLvl), "1");
+  EXPECT_EQ(Stored(Setting::kTr), "0");
+  EXPECT_EQ(Stored(Setting::kSize), "9");
+  EXPECT_EQ(Stored(Setting::kMycall), "ZL1ABC");
+  EXPECT_EQ(Stored(Setting::kWidth), "700");
+  EXPECT_EQ(Stored(Setting::kHeight), "600");
+  EXPECT_EQ(Stored(Setting::kRig), "0");
 
   auto form = StartForm();
   EXPECT_EQ(Find<QScrollBar>(*form, "ScrollBar1")->value(), 12);
@@ -153,9 +152,9 @@ class StoredThresholdTest : public FormTest, public ::testing::WithParamInterfac
 
 TEST_P(StoredThresholdTest, SlidersThresholdsAndEdit6FollowTheStartUpSteps) {
   const ThresholdCase& c = GetParam();
-  std::map<std::string, std::string> store;
-  if (c.stored_low) store["QelvaneLowThresh"] = *c.stored_low;
-  if (c.stored_high) store["QelvaneHighThresh"] = *c.stored_high;
+  std::map<Setting, std::string> store;
+  if (c.stored_low) store[Setting::kLowThresh] = *c.stored_low;
+  if (c.stored_high) store[Setting::kHighThresh] = *c.stored_high;
   WriteStore(store);
 
   auto form = StartForm();
@@ -192,7 +191,7 @@ class StoredBooleanTest : public FormTest, public ::testing::WithParamInterface<
 
 TEST_P(StoredBooleanTest, AnyNonZeroNumberIsTrueAndOtherTextGivesTheDefault) {
   const BooleanCase& c = GetParam();
-  WriteStore({{"QelvaneAuto", c.stored}, {"QelvaneMatch", c.stored}});
+  WriteStore({{Setting::kAuto, c.stored}, {Setting::kMatch, c.stored}});
   auto form = StartForm();
   EXPECT_EQ(Find<QCheckBox>(*form, "CheckBox1")->isChecked(), c.auto_ticked);
   EXPECT_EQ(Find<QCheckBox>(*form, "CheckBox3")->isChecked(), c.match_ticked);
@@ -210,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredBooleanTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, StoredCqUnticksBothActiveBoxes) {
-  WriteStore({{"QelvaneCQMatch", "1"}, {"QelvaneCallActive", "1"}, {"QelvaneMatch", "1"}});
+  WriteStore({{Setting::kCqMatch, "1"}, {Setting::kCallActive, "1"}, {Setting::kMatch, "1"}});
   auto form = StartForm();
   EXPECT_TRUE(Find<QCheckBox>(*form, "CheckBox5")->isChecked());
   EXPECT_FALSE(Find<QCheckBox>(*form, "CheckBox2")->isChecked());
@@ -219,7 +218,7 @@ TEST_F(StartUpTest, StoredCqUnticksBothActiveBoxes) {
 }
 
 TEST_F(StartUpTest, TrAndLvlSelectorsAreRestoredIndependently) {
-  WriteStore({{"QelvaneTR", "1"}, {"QelvaneLvl", "0"}});
+  WriteStore({{Setting::kTr, "1"}, {Setting::kLvl, "0"}});
   {
     auto form = StartForm();
     EXPECT_TRUE(Find<QCheckBox>(*form, "CheckBox12")->isChecked());
@@ -237,7 +236,7 @@ TEST_F(StartUpTest, TrAndLvlSelectorsAreRestoredIndependently) {
 struct PlacementCase {
   friend void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
-  std::map<std::string, std::string> stored;
+  std::map<Setting, std::string> stored;
   QSize outer;
 };
 
@@ -256,11 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacementCase{"Defaults", {}, QSize(700, 475)},
         PlacementCase{
-            "Design", {{"QelvaneWidth", "700"}, {"QelvaneHeight", "670"}}, QSize(700, 670)},
+            "Design", {{Setting::kWidth, "700"}, {Setting::kHeight, "670"}}, QSize(700, 670)},
         PlacementCase{
-            "TooSmall", {{"QelvaneWidth", "300"}, {"QelvaneHeight", "100"}}, QSize(700, 250)},
+            "TooSmall", {{Setting::kWidth, "300"}, {Setting::kHeight, "100"}}, QSize(700, 250)},
         PlacementCase{
-            "TooWide", {{"QelvaneWidth", "1200"}, {"QelvaneHeight", "800"}}, QSize(700, 800)}),
+            "TooWide", {{Setting::kWidth, "1200"}, {Setting::kHeight, "800"}}, QSize(700, 800)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RigIndexCase {
@@ -277,7 +276,7 @@ TEST_P(StoredRigIndexTest, TheIndexIsAppliedOnlyWithinTheList) {
   std::filesystem::create_directories(rig_dir);
   WriteLines(work_dir_ / "rigs.txt",
              {"Default", "Rig2," + rig_dir.string() + "/", "Rig3," + rig_dir.string() + "/"});
-  WriteStore({{"QelvaneRig", GetParam().stored}});
+  WriteStore({{Setting::kRig, GetParam().stored}});
   auto form = StartForm();
   EXPECT_EQ(Find<QComboBox>(*form, "ComboBox1")->currentIndex(), GetParam().selected);
   EXPECT_EQ(form->State().log_dir,
@@ -307,7 +306,7 @@ TEST_P(KnownCallsTest, TheIndicatorShowsTheDistinctLines) {
   const auto logbook = root_ / "logbook";
   std::filesystem::create_directories(logbook);
   WriteLines(logbook / "calls_in_log.txt", c.lines);
-  WriteStore({{"PellandraLocation", logbook.string() + (c.trailing_separator ? "/" : "")}});
+  WriteStore({{Setting::kPellandraLocation, logbook.string() + (c.trailing_separator ? "/" : "")}});
 
   auto form = StartForm();
   auto* shape = Find<RectangleShape>(*form, "Shape2");
@@ -334,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartUpTest, AfterAFailedStartUpCommandsStaySafeAndTheStoreIsLeftAlone) {
   // A value of another type than text stops the restoring of the settings.
-  WriteStore({{"QelvaneLeft", "@Point(1 2)"}, {"QelvaneMycall", "KEEP"}});
+  WriteStore({{Setting::kLeft, "@Point(1 2)"}, {Setting::kMycall, "KEEP"}});
   const std::string before = ReadBytes(StoreFile());
 
   auto form = StartForm();
@@ -367,14 +366,14 @@ TEST_F(StartUpTest, AMissingWsjtxFolderStopsTheStartUpAtTheSeedingWithItsError) 
   EXPECT_FALSE(Find<QTimer>(*form, "Timer1")->isActive());
   CloseForm(*form);
   // The settings were restored before the failure, so they are written back.
-  EXPECT_EQ(ReadStoreFile().size(), kSettingNames.size());
+  EXPECT_EQ(ReadStoreFile().size(), kOwnSettingCount);
 }
 
 TEST_F(StartUpTest, AStoreThatCannotBeWrittenIsReportedWhenTheWindowCloses) {
   // The settings folder's place is taken by a file: the folder cannot be made.
   const auto blocked = root_ / "blocked";
   WriteLines(blocked, {"not a folder"});
-  setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+  const ScopedEnvVar config_home("XDG_CONFIG_HOME", blocked.string());
   auto form = StartForm();
   ASSERT_TRUE(form->Errors().OpenBoxes().isEmpty());
   EXPECT_TRUE(form->close());
@@ -387,6 +386,19 @@ TEST_F(StartUpTest, AStoreThatCannotBeWrittenIsReportedWhenTheWindowCloses) {
   EXPECT_EQ(boxes.front()->parentWidget(), nullptr);
   EXPECT_FALSE(Find<QTimer>(*form, "Timer1")->isActive());
   form->Errors().CloseAll();
+}
+
+TEST_F(StartUpTest, AValueStoredUnderANameInOtherLettersIsReadAndWrittenBackUnderIt) {
+  WriteStoreFile("[TARVEK]\nqelvaneleft=300\nQELVANEMYCALL=K1ABC\n");
+  auto form = StartForm();
+  EXPECT_EQ(form->frameGeometry().x(), 300);
+  EXPECT_EQ(Find<QLineEdit>(*form, "Edit1")->text(), "K1ABC");
+  CloseForm(*form);
+  const auto stored = ReadStoreFile();
+  EXPECT_EQ(stored.size(), kOwnSettingCount);
+  EXPECT_EQ(stored.at("qelvaneleft"), "300");
+  EXPECT_EQ(stored.at("QELVANEMYCALL"), "K1ABC");
+  EXPECT_EQ(stored.count("QelvaneLeft"), 0u);
 }
 
 }  // namespace

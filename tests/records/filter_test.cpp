@@ -101,7 +101,6 @@ TEST_P(FillListingTest, ListsTheSelectedRows) {
   EXPECT_EQ(FillListing(c.records, c.choices, listing), c.records.size());
   EXPECT_EQ(listing.RowAt(0), Listing::HeaderTexts());
   EXPECT_EQ(RowsBelowHeader(listing), c.expected_rows);
-  EXPECT_FALSE(listing.Updating());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
-#include "qt/version.h"
+#include "core/version.h"
 
-#include "qt/version_numbers.h"
+#include "core/version_numbers.h"
 
 namespace merrowin {
 

@@ -1,4 +1,4 @@
-#include "qt/settings_values.h"
+#include "core/settings_values.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "acquisition/error.h"
-#include "records/colour.h"
 
 namespace merrowin::testing {
 
@@ -74,6 +73,16 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+ScopedCurrentPath::ScopedCurrentPath(const std::filesystem::path& path)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(path);
+}
+
+ScopedCurrentPath::~ScopedCurrentPath() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+}
+
 ScopedEnvVar::ScopedEnvVar(const char* name, const std::optional<std::string>& value)
     : name_(name) {
   if (const char* old = std::getenv(name)) old_ = old;
@@ -106,20 +115,34 @@ std::string NumberedLog(int count) {
   return log;
 }
 
-void RecordingWindow::SetIndicator(Colour fill) {
-  switch (fill) {
-    case kSpringGreen:
-      calls.push_back("Shape1=green");
+void RecordingWindow::SetActivity(Activity activity) {
+  switch (activity) {
+    case Activity::kCopying:
+      calls.emplace_back("Shape1=green");
       break;
-    case kClWhite:
-      calls.push_back("Shape1=white");
+    case Activity::kReading:
+      calls.emplace_back("Shape1=yellow");
       break;
-    case kClYellow:
-      calls.push_back("Shape1=yellow");
+    case Activity::kIdle:
+      calls.emplace_back("Shape1=white");
       break;
-    default:
-      calls.push_back("Shape1=" + std::to_string(fill));
   }
+}
+
+void RecordingWindow::SetLogLineCount(std::uint64_t count) {
+  calls.push_back("Edit4=" + std::to_string(count));
+}
+
+void RecordingWindow::SetDepth(int percent) { calls.push_back("Edit3=" + std::to_string(percent)); }
+
+void RecordingWindow::SetCheckCount(std::uint64_t count) {
+  calls.push_back("Edit5=" + std::to_string(count));
+}
+
+void RecordingWindow::SetSecond(int second) {
+  char text[16];
+  std::snprintf(text, sizeof text, "Label6=%02d", second);
+  calls.emplace_back(text);
 }
 
 void RecordingWindow::SetConfigurationNames(const std::vector<std::string>& names) {

@@ -48,6 +48,18 @@ std::int64_t FileLocalSeconds(std::time_t utc);
 void SetEnvVar(const char* name, const std::string& value);
 void UnsetEnvVar(const char* name);
 
+// Makes `path` the current directory for the life of the object.
+class ScopedCurrentPath {
+ public:
+  explicit ScopedCurrentPath(const std::filesystem::path& path);
+  ~ScopedCurrentPath();
+  ScopedCurrentPath(const ScopedCurrentPath&) = delete;
+  ScopedCurrentPath& operator=(const ScopedCurrentPath&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 // Sets an environment variable, or removes it when given no value, for the life of the object.
 class ScopedEnvVar {
  public:
@@ -68,14 +80,15 @@ extern const char kFolderInTheWay[];
 std::string NumberedLog(int count);
 std::string NumberedLine(int index);
 
-// Every call the window receives, in order, as "Shape1=green", "Edit4=12", "RebuildListing".
+// Every call the window receives, in order, as "Shape1=green", "Edit4=12", "Label6=07",
+// "RebuildListing": the indicator by the colour a window shows, numbers as the window writes them.
 class RecordingWindow : public WindowPort {
  public:
-  void SetIndicator(Colour fill) override;
-  void SetLogLineCount(const std::string& text) override { calls.push_back("Edit4=" + text); }
-  void SetDepth(const std::string& text) override { calls.push_back("Edit3=" + text); }
-  void SetCheckCount(const std::string& text) override { calls.push_back("Edit5=" + text); }
-  void SetSecond(const std::string& text) override { calls.push_back("Label6=" + text); }
+  void SetActivity(Activity activity) override;
+  void SetLogLineCount(std::uint64_t count) override;
+  void SetDepth(int percent) override;
+  void SetCheckCount(std::uint64_t count) override;
+  void SetSecond(int second) override;
   void SetConfigurationNames(const std::vector<std::string>& names) override;
   bool AutoTicked() const override { return auto_ticked; }
   void RebuildListing() override { calls.push_back("RebuildListing"); }
