@@ -14,12 +14,6 @@ namespace {
 using Calls = std::vector<std::string>;
 using ProgramCommandsTest = ProgramTest;
 
-std::vector<std::string> MatchColumn(const Listing& listing) {
-  std::vector<std::string> column;
-  for (int row = 1; row < listing.RowCount(); ++row) column.push_back(listing.Cell(0, row));
-  return column;
-}
-
 struct FontCase {
   friend void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
@@ -124,8 +118,8 @@ TEST_F(ProgramCommandsTest, ProcessStartsTheTimerReloadsAndRebuildsAlsoWithoutAu
   StartUp();
   window_.StopTimer();
   window_.auto_ticked = false;
-  WriteBytes(work_dir_ / "revall.txt",
-             "210115_163130    14.074 Rx FT8    -12  0.2 1042 CQ K1ABC FN42\r\n");
+  // A copy made behind the program's back: Process picks it up at once.
+  WriteBytes(work_dir_ / "revall.txt", SampleDecodes()[1] + "\r\n");
   window_.calls.clear();
   program_.Process();
   EXPECT_EQ(window_.TakeCalls(), (Calls{"StartTimer", "BeginListingChange", "EndListingChange",

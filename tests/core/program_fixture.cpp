@@ -41,10 +41,9 @@ std::string ProgramTest::Stored(Setting setting) const {
 }
 
 std::string SampleLog() {
-  return "210115_163115    14.074 Rx FT8     -1  0.3  851 PD1JFB OK1UU +05\r\n"
-         "210115_163130    14.074 Rx FT8    -12  0.2 1042 CQ K1ABC FN42\r\n"
-         "210115_163145    14.074 Rx FT8     -2  0.3  851 PD1JFB OK1UU RR73\r\n"
-         "210115_163200    14.074 Rx FT8      7  0.1 1500 W1AW K1ABC -10\r\n";
+  std::string log;
+  for (const std::string& line : SampleDecodes()) log += line + "\r\n";
+  return log;
 }
 
 }  // namespace merrowin::testing

@@ -39,7 +39,7 @@ class ProgramTest : public ::testing::Test {
   Program program_{window_, store_};
 };
 
-// A few decode lines in the layout WSJT-X writes, each ended by CR LF.
+// The sample decodes as a log: each line ended by CR LF.
 std::string SampleLog();
 
 }  // namespace merrowin::testing

@@ -22,12 +22,6 @@ namespace {
 
 using CommandsTest = FormTest;
 
-std::vector<std::string> MatchColumn(const Listing& listing) {
-  std::vector<std::string> column;
-  for (int row = 1; row < listing.RowCount(); ++row) column.push_back(listing.Cell(0, row));
-  return column;
-}
-
 struct FontCase {
   friend void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
   const char* name;

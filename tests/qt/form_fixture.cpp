@@ -91,13 +91,4 @@ void FormTest::AppendLines(const std::filesystem::path& path,
   AppendBytes(path, Lines(lines));
 }
 
-std::vector<std::string> SampleDecodes() {
-  return {
-      "210115_163115    14.074 Rx FT8     -1  0.3  851 PD1JFB OK1UU +05",
-      "210115_163130    14.074 Rx FT8    -12  0.2 1042 CQ K1ABC FN42",
-      "210115_163145    14.074 Rx FT8     -2  0.3  851 PD1JFB OK1UU RR73",
-      "210115_163200    14.074 Rx FT8      7  0.1 1500 W1AW K1ABC -10",
-  };
-}
-
 }  // namespace merrowin::testing

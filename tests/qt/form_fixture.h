@@ -78,7 +78,4 @@ class FormTest : public ::testing::Test {
   ScopedEnvVar config_home_variable_;
 };
 
-// A few decode lines in the layout WSJT-X writes.
-std::vector<std::string> SampleDecodes();
-
 }  // namespace merrowin::testing

@@ -101,6 +101,21 @@ ScopedEnvVar::~ScopedEnvVar() {
   }
 }
 
+std::vector<std::string> MatchColumn(const Listing& listing) {
+  std::vector<std::string> column;
+  for (int row = 1; row < listing.RowCount(); ++row) column.push_back(listing.Cell(0, row));
+  return column;
+}
+
+std::vector<std::string> SampleDecodes() {
+  return {
+      "210115_163115    14.074 Rx FT8     -1  0.3  851 PD1JFB OK1UU +05",
+      "210115_163130    14.074 Rx FT8    -12  0.2 1042 CQ K1ABC FN42",
+      "210115_163145    14.074 Rx FT8     -2  0.3  851 PD1JFB OK1UU RR73",
+      "210115_163200    14.074 Rx FT8      7  0.1 1500 W1AW K1ABC -10",
+  };
+}
+
 std::string NumberedLine(int index) {
   char line[96];
   std::snprintf(line, sizeof line, "240503_200330    14.080 Rx FT4    -14  0.3 %d CQ K%dAB FN42",

@@ -11,6 +11,7 @@
 
 #include "acquisition/window_port.h"
 #include "acquisition/workspace.h"
+#include "records/listing.h"
 
 namespace merrowin::testing {
 
@@ -75,6 +76,13 @@ class ScopedEnvVar {
 
 // The reason the system gives when a file is to be opened or created where a folder is.
 extern const char kFolderInTheWay[];
+
+// The Match column (column 0) of every row of the Listing below the header row.
+std::vector<std::string> MatchColumn(const Listing& listing);
+
+// Four decode lines in the layout WSJT-X writes: two of PD1JFB and OK1UU, a CQ of K1ABC, and
+// W1AW calling K1ABC.
+std::vector<std::string> SampleDecodes();
 
 // `count` distinct decode lines, each ended by CR LF; line i carries i in its audio field.
 std::string NumberedLog(int count);
