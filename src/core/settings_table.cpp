@@ -17,6 +17,8 @@ template <typename... Cases>
 struct Overloaded : Cases... {
   using Cases::operator()...;
 };
+template <typename... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 // The field selector of field k (1 to 10) of the search-list test.
 constexpr std::size_t Selector(int field) { return static_cast<std::size_t>(field - 1); }
