@@ -200,7 +200,12 @@ void Program::MoveSlider(Threshold slider, int position) {
   const int clamped = std::clamp(position, range.minimum, range.maximum);
   if (clamped == window_.SliderPosition(slider)) return;
   window_.SetSliderPosition(slider, clamped);
-  SliderMoved(slider, clamped);
+  FollowSlider(slider, clamped);
+}
+
+void Program::FollowSlider(Threshold slider, int position) {
+  window_.ShowThreshold(position);
+  (slider == Threshold::kLow ? low_threshold_ : high_threshold_) = position;
 }
 
 void Program::SetCqBox(bool ticked, FilterChoices& choices) {
@@ -217,8 +222,7 @@ void Program::WindowResized() {
 }
 
 void Program::SliderMoved(Threshold slider, int position) {
-  window_.ShowThreshold(position);
-  (slider == Threshold::kLow ? low_threshold_ : high_threshold_) = position;
+  Guarded([this, slider, position] { FollowSlider(slider, position); });
 }
 
 void Program::StepFontSize(FontStep step) {
@@ -266,8 +270,10 @@ void Program::ConfigurationChosen() {
 }
 
 void Program::Tick() {
-  const std::int64_t seconds = CurrentLocalTime().local_seconds;
-  TickAt(static_cast<int>((seconds % 60 + 60) % 60));
+  Guarded([this] {
+    const std::int64_t seconds = CurrentLocalTime().local_seconds;
+    TickRefreshSchedule(workspace_, *this, static_cast<int>((seconds % 60 + 60) % 60));
+  });
 }
 
 void Program::TickAt(int second) {

@@ -85,6 +85,8 @@ class Program : private WindowPort {
   // Puts a slider at `position` as the program does: the slider keeps it within its range, and
   // its handler runs only when the position changes.
   void MoveSlider(Threshold slider, int position);
+  // A slider's handler: Edit6 and the slider's threshold take its position.
+  void FollowSlider(Threshold slider, int position);
   // Ticks or unticks CQ as the program does: when its state changes, its rule runs.
   void SetCqBox(bool ticked, FilterChoices& choices);
 
