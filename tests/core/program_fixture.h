@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@
 #include "fake_window.h"
 #include "memory_settings_store.h"
 #include "test_support.h"
+
+namespace merrowin {
+
+// Failures name a settings value by its name.
+inline void PrintTo(Setting setting, std::ostream* out) { *out << RowOf(setting).name; }
+
+}  // namespace merrowin
 
 namespace merrowin::testing {
 
