@@ -1,0 +1,102 @@
+; The Windows installer of Merrowin, built by makensis (NSIS 3) from the cross build:
+;   makensis -DVERSION=1.0.0.1 -DBUILD_DIR=... -DICON=... -DOUTFILE=... merrowin.nsi
+; It installs for the current user (no administrator needed, %LOCALAPPDATA%\Programs\Merrowin)
+; or for all users (Program Files), as chosen on its first page or with /CurrentUser or
+; /AllUsers on the command line (/S for a silent install). The Start-menu entry runs the program
+; in %LOCALAPPDATA%\Merrowin, the working folder of each user, made when missing.
+; A 64-bit installer for the 64-bit program.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+
+!define PRODUCT "Merrowin"
+!define TITLE "Merrowin -WSJTX band activity viewer"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Merrowin"
+
+Name "${PRODUCT}"
+Caption "${TITLE} ${VERSION} Setup"
+OutFile "${OUTFILE}"
+BrandingText "${PRODUCT} ${VERSION}"
+VIProductVersion "${VERSION}"
+VIAddVersionKey "ProductName" "${PRODUCT}"
+VIAddVersionKey "FileDescription" "${PRODUCT} installer"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "CompanyName" "TARVEK"
+VIAddVersionKey "LegalCopyright" "TARVEK"
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallMode"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!include MultiUser.nsh
+!include MUI2.nsh
+!include LogicLib.nsh
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\merrowin-start.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Start Merrowin"
+
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Function .onInit
+  !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function un.onInit
+  !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+Section "Merrowin"
+  SetOutPath "$INSTDIR"
+  File "${BUILD_DIR}/merrowin.exe"
+  File "${BUILD_DIR}/merrowin-start.exe"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  ; The installing user's working folder at once; every other user's is made by
+  ; merrowin-start.exe at the first start.
+  SetShellVarContext current
+  CreateDirectory "$LOCALAPPDATA\${PRODUCT}"
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    SetShellVarContext all
+  ${EndIf}
+
+  ; The entry's working folder is each user's own: the shell expands the variable at start.
+  StrCpy $OUTDIR "%LOCALAPPDATA%\${PRODUCT}"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\merrowin-start.exe" "" \
+                 "$INSTDIR\merrowin.exe" 0 SW_SHOWNORMAL "" "${TITLE}"
+  SetOutPath "$INSTDIR"
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "TARVEK"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\merrowin.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallMode" "$MultiUser.InstallMode"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; The working files and the settings (HKEY_CURRENT_USER\Software\TARVEK, shared with the
+; companion logbook program) are the user's and stay.
+Section "Uninstall"
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$INSTDIR\merrowin.exe"
+  Delete "$INSTDIR\merrowin-start.exe"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,160 @@
+#include "win/error_box.h"
+
+#include <algorithm>
+
+namespace merrowin {
+namespace {
+
+constexpr char kBoxClass[] = "MerrowinErrorBox";
+constexpr int kIconId = 100;
+constexpr int kTextId = 101;
+// Box layout in pixels at 96 dots per inch.
+constexpr int kMargin = 11;
+constexpr int kIconSize = 32;
+constexpr int kTextWidthLimit = 420;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+
+HFONT MessageFont() {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    return CreateFontIndirectA(&metrics.lfMessageFont);
+  }
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The rectangle to centre a box on: its owner, or the work area of the primary monitor.
+RECT CentreOf(HWND owner) {
+  RECT area{};
+  if (owner == nullptr || !GetWindowRect(owner, &area)) {
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  }
+  return area;
+}
+
+}  // namespace
+
+std::string ErrorReportText(std::string_view error_text) {
+  std::string text(error_text);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+ErrorBoxes::~ErrorBoxes() {
+  on_all_closed_ = nullptr;
+  CloseAll();
+}
+
+void ErrorBoxes::Show(const std::string& error_text, HWND owner) {
+  const std::string text = ErrorReportText(error_text);
+  if (open_.contains(text)) return;
+  if (HWND box = CreateBox(text, owner); box != nullptr) {
+    open_.emplace(text, box);
+    MessageBeep(MB_ICONHAND);
+    ShowWindow(box, SW_SHOW);
+  }
+}
+
+std::vector<HWND> ErrorBoxes::OpenBoxes() const {
+  std::vector<HWND> boxes;
+  for (const auto& [text, box] : open_) boxes.push_back(box);
+  return boxes;
+}
+
+void ErrorBoxes::CloseAll() {
+  for (HWND box : OpenBoxes()) DestroyWindow(box);
+}
+
+void ErrorBoxes::Forget(HWND box) {
+  const auto found = std::find_if(open_.begin(), open_.end(),
+                                  [box](const auto& entry) { return entry.second == box; });
+  if (found == open_.end()) return;
+  open_.erase(found);
+  if (open_.empty() && on_all_closed_) on_all_closed_();
+}
+
+HWND ErrorBoxes::CreateBox(const std::string& text, HWND owner) {
+  // The class's own procedure stands until the box knows its ErrorBoxes.
+  RegisterWindowClass(kBoxClass, DefWindowProcA, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+  HWND box = CreateWindowExA(kExStyle, kBoxClass, kApplicationTitle, kStyle, 0, 0, 100, 100, owner,
+                             nullptr, instance, nullptr);
+  if (box == nullptr) return nullptr;
+  SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ErrorBoxes::BoxProc));
+
+  const int dpi = WindowDpi(box);
+  if (font_.get() == nullptr) font_.Reset(MessageFont());
+  const int margin = Scale(kMargin, dpi);
+  const int icon = Scale(kIconSize, dpi);
+  const int button_width = Scale(kButtonWidth, dpi);
+  const int button_height = Scale(kButtonHeight, dpi);
+
+  // The text wraps at word boundaries within the width limit.
+  RECT text_bounds{0, 0, Scale(kTextWidthLimit, dpi), 0};
+  HDC dc = GetDC(box);
+  const HGDIOBJ old_font = SelectObject(dc, font_.get());
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &text_bounds,
+            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, old_font);
+  ReleaseDC(box, dc);
+  const int text_width = text_bounds.right - text_bounds.left;
+  const int text_height = text_bounds.bottom - text_bounds.top;
+
+  const int body_height = std::max(icon, text_height);
+  const int client_width =
+      std::max(margin + icon + margin + text_width + margin, button_width + 2 * margin);
+  const int client_height = margin + body_height + margin + button_height + margin;
+  const int text_top = margin + (body_height - text_height) / 2;
+
+  auto child = [&](const char* class_name, const char* caption, DWORD style, int id, int left,
+                   int top, int width, int height) {
+    HWND control = CreateWindowExA(
+        0, class_name, caption, WS_CHILD | WS_VISIBLE | style, left, top, width, height, box,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    return control;
+  };
+  HWND picture = child("STATIC", nullptr, SS_ICON, kIconId, margin, margin, icon, icon);
+  SendMessageA(picture, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, IDI_ERROR)), 0);
+  child("STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX, kTextId, 2 * margin + icon, text_top,
+        text_width, text_height);
+  child("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, client_width - margin - button_width,
+        client_height - margin - button_height, button_width, button_height);
+
+  RECT outer{0, 0, client_width, client_height};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const RECT centre = CentreOf(owner);
+  SetWindowPos(box, nullptr, (centre.left + centre.right - width) / 2,
+               (centre.top + centre.bottom - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  return box;
+}
+
+LRESULT CALLBACK ErrorBoxes::BoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* boxes = reinterpret_cast<ErrorBoxes*>(GetWindowLongPtrA(box, GWLP_USERDATA));
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) DestroyWindow(box);
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(box);
+      return 0;
+    case WM_ACTIVATE:
+      // The OK button takes the keyboard, as in a message box.
+      if (LOWORD(wparam) != WA_INACTIVE) SetFocus(GetDlgItem(box, IDOK));
+      return 0;
+    case WM_DESTROY:
+      if (boxes != nullptr) boxes->Forget(box);
+      return 0;
+    default:
+      return DefWindowProcA(box, message, wparam, lparam);
+  }
+}
+
+}  // namespace merrowin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win/win32.h"
+#include "win/window_support.h"
+
+namespace merrowin {
+
+// Names the program's task bar button and is the caption of every error box.
+inline constexpr char kApplicationTitle[] = "Merrowin -WSJTX band activity viewer";
+
+// The text an error box shows: the error's text, with a full stop added when its last character
+// comes after "." in byte order ("Stream write error" -> "Stream write error.").
+std::string ErrorReportText(std::string_view error_text);
+
+// The error report: each box shows the error icon, the application title and one text, with an
+// OK button. The boxes are modeless windows of the program's own, not MessageBox: MessageBox
+// runs a nested message loop, which would deliver Timer1's ticks (and with them the refresh
+// work) in the middle of the handler that failed, and a failing tick would stack box on box.
+// Here showing a box returns at once, every handler runs to its end, and the timer goes on
+// ticking in the one message loop. A missing log fails at every copy slot, four times a minute:
+// while a box with the same text is open, a repeat opens none.
+class ErrorBoxes {
+ public:
+  ErrorBoxes() = default;
+  ErrorBoxes(const ErrorBoxes&) = delete;
+  ErrorBoxes& operator=(const ErrorBoxes&) = delete;
+  ~ErrorBoxes();
+
+  // `owner` may be null: a box without an owner stays when the main window closes.
+  void Show(const std::string& error_text, HWND owner);
+
+  // The boxes on screen now, and the text each shows.
+  std::vector<HWND> OpenBoxes() const;
+  bool Empty() const { return open_.empty(); }
+  void CloseAll();
+
+  // Called when the last open box has been closed.
+  void OnAllClosed(std::function<void()> action) { on_all_closed_ = std::move(action); }
+
+ private:
+  static LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam);
+  HWND CreateBox(const std::string& text, HWND owner);
+  void Forget(HWND box);
+
+  std::map<std::string, HWND> open_;
+  GdiObject<HFONT> font_;
+  std::function<void()> on_all_closed_;
+};
+
+}  // namespace merrowin

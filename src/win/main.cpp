@@ -1,0 +1,26 @@
+// The Windows program: the main window and the message loop. The process ends when the window
+// is closed and no error box of its shutdown is left open.
+#include "win/message_loop.h"
+#include "win/win32.h"
+#include "win/workall.h"
+
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,
+                   int show) {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES;
+  InitCommonControlsEx(&controls);
+
+  merrowin::TForm1 Form1;
+  bool window_gone = false;
+  Form1.OnDestroyed([&] {
+    window_gone = true;
+    if (Form1.Errors().Empty()) PostQuitMessage(0);
+  });
+  Form1.Errors().OnAllClosed([&] {
+    if (window_gone) PostQuitMessage(0);
+  });
+  ShowWindow(Form1.Handle(), show);
+  UpdateWindow(Form1.Handle());
+  return merrowin::RunMessageLoop();
+}

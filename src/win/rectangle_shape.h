@@ -1,0 +1,13 @@
+#pragma once
+
+#include "win/win32.h"
+
+namespace merrowin {
+
+// A shape control: a rectangle filled in one colour, framed by a one-pixel black line.
+HWND CreateRectangleShape(HWND parent, int id, COLORREF fill);
+// Changes the fill and repaints at once.
+void SetShapeFill(HWND shape, COLORREF fill);
+COLORREF ShapeFill(HWND shape);
+
+}  // namespace merrowin

@@ -1,0 +1,74 @@
+#include "win/window_support.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace merrowin {
+
+int Scale(int pixels, int dpi) { return MulDiv(pixels, dpi, USER_DEFAULT_SCREEN_DPI); }
+
+Place Scale(const Place& place, int dpi) {
+  return {Scale(place.left, dpi), Scale(place.top, dpi), Scale(place.width, dpi),
+          Scale(place.height, dpi)};
+}
+
+int WindowDpi(HWND window) {
+  // Looked up at run time: older Windows has no per-monitor value, and the program still runs.
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpi_for_window = reinterpret_cast<DpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  if (dpi_for_window != nullptr && window != nullptr) {
+    if (const UINT dpi = dpi_for_window(window); dpi != 0) return static_cast<int>(dpi);
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  std::vector<char> text(static_cast<std::size_t>(length) + 1);
+  const int copied = GetWindowTextA(window, text.data(), length + 1);
+  return std::string(text.data(), static_cast<std::size_t>(copied));
+}
+
+void SetWindowTextBytes(HWND window, const std::string& text) {
+  SetWindowTextA(window, text.c_str());
+}
+
+SIZE TextExtent(HWND window, HFONT font, const std::string& text) {
+  HDC dc = GetDC(window);
+  const HGDIOBJ old_font = SelectObject(dc, font);
+  RECT bounds{0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old_font);
+  ReleaseDC(window, dc);
+  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+void RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background, UINT style,
+                         HICON icon) {
+  static std::set<std::string> registered;
+  if (!registered.insert(name).second) return;
+  WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof(window_class);
+  window_class.style = style;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = GetModuleHandleA(nullptr);
+  window_class.hIcon = icon;
+  window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  window_class.hbrBackground = background;
+  window_class.lpszClassName = name;
+  RegisterClassExA(&window_class);
+}
+
+HFONT MakeFont(const char* face, int points, int dpi, bool bold) {
+  return CreateFontA(-MulDiv(points, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+}  // namespace merrowin

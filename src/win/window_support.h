@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+#include "win/win32.h"
+
+namespace merrowin {
+
+// A place in a window's client area, in pixels at 96 dots per inch.
+struct Place {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// Pixels at 96 dots per inch, scaled to `dpi`.
+int Scale(int pixels, int dpi);
+Place Scale(const Place& place, int dpi);
+
+// The dots per inch of the monitor a window is on; the system's where Windows has no
+// per-monitor value (before Windows 10).
+int WindowDpi(HWND window);
+
+// A window's text as bytes in the ANSI code page, and back.
+std::string WindowText(HWND window);
+void SetWindowTextBytes(HWND window, const std::string& text);
+
+// The size `text` takes in `font`, one line, no prefix characters.
+SIZE TextExtent(HWND window, HFONT font, const std::string& text);
+
+// Registers a window class of the program, once per process.
+void RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background = nullptr,
+                         UINT style = 0, HICON icon = nullptr);
+
+// Hands the messages of a window to the object that created it (CreateWindowEx's last
+// argument): `owner->*handle` names the window from WM_NCCREATE to WM_NCDESTROY, and
+// `owner->*handler` answers every message in between, WM_NCDESTROY included.
+template <typename Owner>
+LRESULT RouteToOwner(HWND window, UINT message, WPARAM wparam, LPARAM lparam, HWND Owner::*handle,
+                     LRESULT (Owner::*handler)(UINT, WPARAM, LPARAM)) {
+  if (message == WM_NCCREATE) {
+    auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    owner->*handle = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+  }
+  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (owner == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+  const LRESULT result = (owner->*handler)(message, wparam, lparam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    owner->*handle = nullptr;
+  }
+  return result;
+}
+
+// A font of `points` points at `dpi` dots per inch.
+HFONT MakeFont(const char* face, int points, int dpi, bool bold = false);
+
+// Owns one GDI object (font, brush, bitmap) and deletes it.
+template <typename Handle>
+class GdiObject {
+ public:
+  GdiObject() = default;
+  explicit GdiObject(Handle handle) : handle_(handle) {}
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+  ~GdiObject() { Reset(); }
+  void Reset(Handle handle = nullptr) {
+    if (handle_ != nullptr) DeleteObject(handle_);
+    handle_ = handle;
+  }
+  Handle get() const { return handle_; }
+
+ private:
+  Handle handle_ = nullptr;
+};
+
+}  // namespace merrowin

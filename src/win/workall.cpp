@@ -1,0 +1,751 @@
+#include "win/workall.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "acquisition/log_source.h"
+#include "win/rectangle_shape.h"
+#include "win/win32.h"
+
+namespace merrowin {
+namespace {
+
+constexpr char kFormClass[] = "TForm1";
+constexpr UINT_PTR kTimer1Id = 1;
+constexpr UINT_PTR kEditSubclassId = 1;
+constexpr int kFirstControlId = 100;
+// An error of the colour rule, told after the drawing pass instead of inside it.
+constexpr UINT kDeferredError = WM_APP + 1;
+
+constexpr std::array<int, ListingGrid::kColumnCount> kDesignColumnWidths = {57, 57, 56, 56, 56, 56,
+                                                                            57, 56, 56, 69, 69};
+// The combo box's list when it drops down, at 96 dots per inch.
+constexpr int kComboDropHeight = 200;
+constexpr int kComboItemHeight = 13;
+
+const Place kDesignBounds{192, 125, TForm1::kFixedWidth, 670};
+
+// The typed character in capitals, in the form the edit box receives it.
+WPARAM Capital(HWND edit, WPARAM character) {
+  if (IsWindowUnicode(edit)) {
+    return reinterpret_cast<WPARAM>(CharUpperW(reinterpret_cast<LPWSTR>(character & 0xFFFF)));
+  }
+  return reinterpret_cast<WPARAM>(CharUpperA(reinterpret_cast<LPSTR>(character & 0xFF)));
+}
+
+// The clipboard's text in capitals, for a paste into a box that capitalises what is typed.
+std::string ClipboardInCapitals(HWND owner) {
+  std::string text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(data)); bytes != nullptr) {
+      text = bytes;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  if (!text.empty()) CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+  RegisterWindowClass(kFormClass, &TForm1::WindowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                      0, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+  window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, kDesignedCaption,
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kDesignBounds.left,
+                            kDesignBounds.top, kDesignBounds.width, kDesignBounds.height, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), this);
+  dpi_ = WindowDpi(window_);
+  face_brush_.Reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+  hints_ = std::make_unique<Hints>(window_);
+  BuildControls();
+  BuildTabOrder();
+  ApplyFonts();
+  Layout();
+  SetWindowPos(window_, nullptr, 0, 0, ScaleToWindow(kDesignBounds.width),
+               ScaleToWindow(kDesignBounds.height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FormResize();
+}
+
+TForm1::~TForm1() {
+  on_destroyed_ = nullptr;
+  errors_.CloseAll();
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+// ---- Controls ----
+
+HWND TForm1::Make(const char* name, const char* class_name, const char* text, DWORD style,
+                  DWORD ex_style, const Place& place, const char* hint) {
+  const int id = kFirstControlId + static_cast<int>(controls_.size());
+  HWND control = CreateWindowExA(ex_style, class_name, text, WS_CHILD | style, 0, 0, 0, 0, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleA(nullptr), nullptr);
+  controls_.emplace(name, control);
+  places_.emplace(control, place);
+  if (hint != nullptr) hints_->Add(control, hint);
+  return control;
+}
+
+HWND TForm1::MakeEdit(const char* name, const char* text, const Place& place, const char* hint) {
+  return Make(name, "EDIT", text, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, place,
+              hint);
+}
+
+HWND TForm1::MakeCheckBox(const char* name, const char* caption, const Place& place,
+                          const char* hint, bool ticked) {
+  HWND box =
+      Make(name, "BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, place, hint);
+  SendMessageA(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+  return box;
+}
+
+HWND TForm1::MakeButton(const char* name, const char* caption, const Place& place,
+                        const char* hint) {
+  return Make(name, "BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, place, hint);
+}
+
+// Labels size themselves to their text from the designed top-left corner.
+HWND TForm1::MakeLabel(const char* name, const char* caption, POINT corner, HFONT font) {
+  HWND label = Make(name, "STATIC", caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
+                    {corner.x, corner.y, 0, 0}, nullptr);
+  if (font != nullptr) SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return label;
+}
+
+HWND TForm1::MakeSlider(const char* name, const Place& place, const char* hint, int minimum,
+                        int maximum, int position) {
+  HWND slider =
+      Make(name, "SCROLLBAR", nullptr, WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, place, hint);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = minimum;
+  info.nMax = maximum;
+  info.nPage = 0;
+  info.nPos = position;
+  SetScrollInfo(slider, SB_CTL, &info, TRUE);
+  return slider;
+}
+
+void TForm1::BuildControls() {
+  font_.Reset(MakeFont("MS Sans Serif", 8, dpi_));
+  bold_font_.Reset(MakeFont("MS Sans Serif", 8, dpi_, true));
+
+  // Top rows: own call, CQ, search list.
+  Edit1 = MakeEdit("Edit1", "ZL1", {8, 0, 57, 21},
+                   "Enter your call to select any entries matching your call");
+  CheckBox2 = MakeCheckBox("CheckBox2", "Active", {24, 19, 57, 17}, nullptr, false);
+  CheckBox5 =
+      MakeCheckBox("CheckBox5", "CQ", {72, 0, 33, 17},
+                   "Display only CQ calls (deactivates MyCall and Search List actions)", false);
+  Label2 = MakeLabel("Label2", "Search List:", {112, 0}, nullptr);
+  Label3 = MakeLabel("Label3",
+                     "( Comma separated search terms : prefix, whole call, tone freq, grid, ...)",
+                     {184, 0}, nullptr);
+  Edit2 = MakeEdit("Edit2", "*", {112, 16, 465, 21},
+                   "Will Match text in columns Call1, Call2 and Grid/Report, comma separated");
+  CheckBox3 = MakeCheckBox("CheckBox3", "Active", {592, 16, 49, 17}, nullptr, false);
+  Label6 = MakeLabel("Label6", "..", {600, 0}, nullptr);
+  Label7 = MakeLabel("Label7", "...", {648, 0}, nullptr);
+  ShowWindow(Label7, SW_HIDE);
+  Shape2 = CreateRectangleShape(window_, kFirstControlId + static_cast<int>(controls_.size()),
+                                kKnownCallsYellow);
+  controls_.emplace("Shape2", Shape2);
+  places_.emplace(Shape2, Place{656, 16, 17, 17});
+  Edit3 = Make("Edit3", "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+               {288, -8, 41, 21}, "% of records to be searched (eg 5%)");
+
+  // Second row: status, commands and thresholds.
+  CheckBox1 = MakeCheckBox("CheckBox1", "Auto", {8, 40, 49, 17},
+                           "Allows automatic data updates i.e. enable/disable", false);
+  Shape1 =
+      CreateRectangleShape(window_, kFirstControlId + static_cast<int>(controls_.size()), kClWhite);
+  controls_.emplace("Shape1", Shape1);
+  places_.emplace(Shape1, Place{64, 40, 25, 17});
+  ShowWindow(Shape1, SW_SHOWNA);
+  hints_->Add(Shape1, "Shows a green or yellow flash when updating data");
+  Edit4 = MakeEdit("Edit4", "..", {96, 40, 73, 21}, "Number of records in ALL.TXT");
+  Edit5 = MakeEdit("Edit5", "..", {184, 40, 57, 21}, "Records to be checked");
+  Button4 = MakeButton("Button4", "S", {244, 41, 17, 17},
+                       "Snapshot button : saves current screen listings to file based on "
+                       "YYYYMMDD_HHMMSS.TXT into the application folder");
+  ComboBox1 = Make(
+      "ComboBox1", "COMBOBOX", nullptr,
+      WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+      0, {272, 40, 113, 21}, "Select desired WSJT-X configuration from rigs.txt file");
+  Edit6 =
+      MakeEdit("Edit6", "..", {392, 40, 33, 21}, "Received threshold level in dB for highlight");
+  ScrollBar2 = MakeSlider("ScrollBar2", {432, 40, 65, 9},
+                          "High sig level threshhold for highlighting", 0, 40, 6);
+  ScrollBar1 = MakeSlider("ScrollBar1", {432, 52, 65, 9},
+                          "Slider adjusts compare level for highlight", -30, 40, -10);
+  Button2 =
+      MakeButton("Button2", "Reset Wild", {512, 40, 65, 17}, "Reset the Search list back to *");
+  Button1 = MakeButton("Button1", "Process", {584, 40, 65, 17}, "Process data ie. search now");
+  UpDown1 = Make("UpDown1", UPDOWN_CLASSA, nullptr, WS_VISIBLE | WS_TABSTOP | UDS_ARROWKEYS, 0,
+                 {656, 40, 17, 25}, "Increase/decrease font size (within limits) of listing data");
+  // Up is the larger value; the position stays in the middle, every press is a click.
+  SendMessageA(UpDown1, UDM_SETRANGE32, 0, 100);
+  SendMessageA(UpDown1, UDM_SETPOS32, 0, 50);
+
+  // Third row: the field selectors of the search list.
+  Label1 = MakeLabel("Label1", "Search Fields ->", {8, 67}, nullptr);
+  CheckBox10 = MakeCheckBox("CheckBox10", "DT", {92, 68, 49, 17}, "Match Date/Time field", false);
+  CheckBox11 = MakeCheckBox("CheckBox11", "Frq", {160, 67, 33, 17}, "Match Freq field", false);
+  CheckBox12 =
+      MakeCheckBox("CheckBox12", "TR", {208, 67, 41, 17}, "Match Transmit/Receive field", false);
+  CheckBox13 =
+      MakeCheckBox("CheckBox13", "Md", {248, 67, 41, 17}, "Match emission mode field", false);
+  CheckBox14 = MakeCheckBox("CheckBox14", "Lvl", {296, 67, 33, 17},
+                            "Match received signal level field", false);
+  CheckBox15 =
+      MakeCheckBox("CheckBox15", "D", {336, 67, 25, 17}, "Match DT field i.e. time error", false);
+  CheckBox9 = MakeCheckBox("CheckBox9", "AF", {370, 67, 49, 17}, "Use AF tone freq match", true);
+  CheckBox6 = MakeCheckBox("CheckBox6", "Call1", {432, 67, 41, 17}, "use Call1 match", true);
+  CheckBox7 = MakeCheckBox("CheckBox7", "Call2", {512, 67, 49, 17}, "use Call2 match", true);
+  CheckBox8 = MakeCheckBox("CheckBox8", "Grid/Rpt", {592, 67, 65, 17}, "use Grid/Info match", true);
+
+  // The listing.
+  grid_ = std::make_unique<ListingGrid>(
+      window_, kFirstControlId + static_cast<int>(controls_.size()), listing_);
+  NiceGrid1 = grid_->Handle();
+  controls_.emplace("NiceGrid1", NiceGrid1);
+  places_.emplace(NiceGrid1, Place{8, 88, 665, 529});
+  hints_->Add(NiceGrid1, "Display of entries matching MYCall ++OR++ Search List data");
+  grid_->SetColumnWidths(kDesignColumnWidths);
+  // The colour rules read the own call and the thresholds as they are when a cell is drawn.
+  grid_->SetColourRule([this](const Listing& listing, int column, int row) {
+    const std::string own_call = WindowText(Edit1);
+    return HighlightCell(listing, column, row, {own_call, low_threshold_, high_threshold_});
+  });
+  grid_->SetErrorSink([this](const std::string& text) {
+    // Told after the drawing pass, not from inside it.
+    pending_errors_.push_back(text);
+    PostMessageA(window_, kDeferredError, 0, 0);
+  });
+  ShowWindow(NiceGrid1, SW_SHOWNA);
+
+  // The placeholder lines, in a box inside the grid that is never shown.
+  std::string lines;
+  for (const std::string& line : PlaceholderLines()) {
+    if (!lines.empty()) lines += "\r\n";
+    lines += line;
+  }
+  Memo1 = CreateWindowExA(0, "EDIT", lines.c_str(),
+                          WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, 0, 0, 0, 0,
+                          NiceGrid1, nullptr, GetModuleHandleA(nullptr), nullptr);
+  controls_.emplace("Memo1", Memo1);
+  places_.emplace(Memo1, Place{320, 32, 321, 145});
+
+  SetWindowSubclass(Edit1, &TForm1::EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(Edit2, &TForm1::EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// The keyboard visits the controls in the order of the window's children.
+void TForm1::BuildTabOrder() {
+  const std::array order = {Edit1,      Edit2,      ScrollBar1, Edit3,      Edit4,      Edit5,
+                            Button1,    CheckBox1,  NiceGrid1,  Button2,    CheckBox2,  CheckBox3,
+                            Button4,    UpDown1,    CheckBox5,  Edit6,      ScrollBar2, CheckBox6,
+                            CheckBox7,  CheckBox8,  CheckBox9,  CheckBox10, CheckBox11, CheckBox12,
+                            CheckBox13, CheckBox14, CheckBox15, ComboBox1};
+  HWND previous = HWND_TOP;
+  for (HWND control : order) {
+    SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = control;
+  }
+}
+
+void TForm1::ApplyFonts() {
+  font_.Reset(MakeFont("MS Sans Serif", 8, dpi_));
+  bold_font_.Reset(MakeFont("MS Sans Serif", 8, dpi_, true));
+  for (const auto& [name, control] : controls_) {
+    if (control == NiceGrid1) continue;
+    const HFONT font = control == Label6 ? bold_font_.get() : font_.get();
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+  grid_->SetDpi(dpi_);
+}
+
+void TForm1::SizeLabel(HWND label) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0));
+  const SIZE extent = TextExtent(label, font, WindowText(label));
+  SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(label, nullptr, TRUE);
+}
+
+void TForm1::Layout() {
+  for (const auto& [control, design] : places_) {
+    const Place place = Scale(design, dpi_);
+    const int height = control == ComboBox1 ? ScaleToWindow(kComboDropHeight) : place.height;
+    SetWindowPos(control, nullptr, place.left, place.top, place.width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (HWND label : {Label1, Label2, Label3, Label6, Label7}) SizeLabel(label);
+  // The closed combo box is as high as designed, whatever its frame takes.
+  SendMessageA(ComboBox1, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+               ScaleToWindow(places_.at(ComboBox1).height) - 6);
+  RECT combo{};
+  GetWindowRect(ComboBox1, &combo);
+  const int extra = (combo.bottom - combo.top) - ScaleToWindow(places_.at(ComboBox1).height);
+  if (extra != 0) {
+    const auto field =
+        static_cast<int>(SendMessageA(ComboBox1, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    SendMessageA(ComboBox1, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field - extra);
+  }
+  SendMessageA(ComboBox1, CB_SETITEMHEIGHT, 0, ScaleToWindow(kComboItemHeight));
+  FormResize();
+}
+
+HWND TForm1::Control(std::string_view name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+// ---- What the program reads and writes ----
+
+std::string TForm1::Caption() const { return WindowText(window_); }
+
+void TForm1::SetCaption(const std::string& text) { SetWindowTextBytes(window_, text); }
+
+void TForm1::SetIndicator(Colour fill) { SetShapeFill(Shape1, fill); }
+
+void TForm1::SetLogLineCount(const std::string& text) { SetWindowTextBytes(Edit4, text); }
+
+void TForm1::SetDepth(const std::string& text) { SetWindowTextBytes(Edit3, text); }
+
+std::string TForm1::Depth() const { return WindowText(Edit3); }
+
+void TForm1::SetCheckCount(const std::string& text) { SetWindowTextBytes(Edit5, text); }
+
+void TForm1::SetSecond(const std::string& text) {
+  SetWindowTextBytes(Label6, text);
+  SizeLabel(Label6);
+}
+
+void TForm1::ShowKnownCalls(std::size_t count) {
+  if (count == 0) {
+    ShowWindow(Shape2, SW_HIDE);
+    ShowWindow(Label7, SW_HIDE);
+    return;
+  }
+  SetShapeFill(Shape2, kClGreen);
+  SetWindowTextBytes(Label7, std::to_string(count));
+  SizeLabel(Label7);
+  ShowWindow(Shape2, SW_SHOWNA);
+  ShowWindow(Label7, SW_SHOWNA);
+}
+
+void TForm1::SetConfigurationNames(const std::vector<std::string>& names) {
+  SendMessageA(ComboBox1, CB_RESETCONTENT, 0, 0);
+  for (const std::string& name : names) {
+    SendMessageA(ComboBox1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  }
+  SendMessageA(ComboBox1, CB_SETCURSEL, names.empty() ? static_cast<WPARAM>(-1) : 0, 0);
+}
+
+std::string TForm1::ConfigurationText() const {
+  const int index = ConfigurationIndex();
+  if (index < 0) return {};
+  const auto length = SendMessageA(ComboBox1, CB_GETLBTEXTLEN, index, 0);
+  if (length == CB_ERR) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessageA(ComboBox1, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+int TForm1::ConfigurationIndex() const {
+  return static_cast<int>(SendMessageA(ComboBox1, CB_GETCURSEL, 0, 0));
+}
+
+void TForm1::SetConfigurationIndex(int index) {
+  SendMessageA(ComboBox1, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool TForm1::AutoTicked() const { return Ticked(CheckBox1); }
+
+FilterChoices TForm1::ReadFilterChoices() const {
+  FilterChoices choices;
+  choices.own_call = WindowText(Edit1);
+  choices.own_call_active = Ticked(CheckBox2);
+  choices.search_list = WindowText(Edit2);
+  choices.search_active = Ticked(CheckBox3);
+  choices.cq_only = Ticked(CheckBox5);
+  // Fields 1 to 10 in order: DT, Frq, TR, Md, Lvl, D, AF, Call1, Call2, Grid/Rpt.
+  const std::array selectors = {CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14,
+                                CheckBox15, CheckBox9,  CheckBox6,  CheckBox7,  CheckBox8};
+  for (std::size_t k = 0; k < selectors.size(); ++k) choices.selectors[k] = Ticked(selectors[k]);
+  return choices;
+}
+
+void TForm1::SetSliderPosition(HWND slider, int position) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_POS;
+  GetScrollInfo(slider, SB_CTL, &info);
+  const int clamped = std::clamp(position, info.nMin, info.nMax);
+  if (clamped == info.nPos) return;
+  SetScrollPos(slider, SB_CTL, clamped, TRUE);
+  SliderChanged(slider);
+}
+
+int TForm1::SliderPosition(HWND slider) const { return GetScrollPos(slider, SB_CTL); }
+
+void TForm1::SetTicked(HWND box, bool ticked) {
+  if (Ticked(box) == ticked) return;
+  SendMessageA(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (box == CheckBox5) CheckBox5Click();
+}
+
+bool TForm1::Ticked(HWND box) const { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void TForm1::SetText(HWND control, const std::string& text) { SetWindowTextBytes(control, text); }
+
+std::string TForm1::Text(HWND control) const { return WindowText(control); }
+
+void TForm1::SetThresholds(int low, int high) {
+  low_threshold_ = low;
+  high_threshold_ = high;
+}
+
+void TForm1::ListingChanged() { grid_->ListingChanged(); }
+
+void TForm1::StartTimer() {
+  if (timer_running_) return;
+  SetTimer(window_, kTimer1Id, kTimer1Interval, nullptr);
+  timer_running_ = true;
+}
+
+void TForm1::StopTimer() {
+  if (!timer_running_) return;
+  KillTimer(window_, kTimer1Id);
+  timer_running_ = false;
+}
+
+RECT TForm1::Bounds() const {
+  RECT bounds{};
+  GetWindowRect(window_, &bounds);
+  return bounds;
+}
+
+void TForm1::SetBounds(int left, int top, int width, int height) {
+  SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---- Messages ----
+
+template <typename Handler>
+void TForm1::Guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+  } catch (...) {
+    ReportError("Unknown error");
+  }
+}
+
+void TForm1::ReportError(const std::string& text) {
+  // A box of the shutdown has no owner: it stays when the window is gone.
+  errors_.Show(text, closing_ ? nullptr : window_);
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return RouteToOwner(window, message, wparam, lparam, &TForm1::window_, &TForm1::HandleMessage);
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      // A window restored from the task bar is activated again; one started minimised is not
+      // started up until then.
+      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && !IsIconic(window_)) {
+        FormActivate();
+      }
+      break;
+    case WM_SIZE:
+      if (wparam != SIZE_MINIMIZED) {
+        if (grid_ != nullptr) Guarded([this] { FormResize(); });
+        if (!started_ && GetActiveWindow() == window_) FormActivate();
+      }
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
+      limits->ptMinTrackSize.x = ScaleToWindow(kFixedWidth);
+      limits->ptMaxTrackSize.x = ScaleToWindow(kFixedWidth);
+      limits->ptMaxSize.x = ScaleToWindow(kFixedWidth);
+      limits->ptMinTrackSize.y = ScaleToWindow(kMinimumHeight);
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      // The size limits hold for sizes the program sets, not only for dragging.
+      auto* position = reinterpret_cast<WINDOWPOS*>(lparam);
+      if (!(position->flags & SWP_NOSIZE) && !IsIconic(window_)) {
+        position->cx = ScaleToWindow(kFixedWidth);
+        position->cy = std::max(position->cy, ScaleToWindow(kMinimumHeight));
+      }
+      break;
+    }
+    case WM_DPICHANGED: {
+      dpi_ = HIWORD(wparam);
+      ApplyFonts();
+      Layout();
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_COMMAND:
+      if (lparam != 0) Command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
+      return 0;
+    case WM_HSCROLL:
+      if (lparam != 0) {
+        Guarded([&] { SliderScroll(reinterpret_cast<HWND>(lparam), LOWORD(wparam)); });
+      }
+      return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+      if (header->hwndFrom == UpDown1 && header->code == UDN_DELTAPOS) {
+        const int delta = reinterpret_cast<const NMUPDOWN*>(lparam)->iDelta;
+        if (delta != 0) Guarded([this, delta] { UpDown1Click(delta > 0); });
+        return TRUE;  // the position stays where it is
+      }
+      break;
+    }
+    case WM_TIMER:
+      if (wparam == kTimer1Id) Guarded([this] { Timer1Timer(); });
+      return 0;
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      if (reinterpret_cast<HWND>(lparam) == Label6) SetTextColor(dc, kClRed);
+      return reinterpret_cast<LRESULT>(face_brush_.get());
+    }
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+      if (item->CtlType != ODT_COMBOBOX) break;
+      item->itemHeight = static_cast<UINT>(ScaleToWindow(kComboItemHeight));
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item->hwndItem != ComboBox1) break;
+      DrawComboItem(*item);
+      return TRUE;
+    }
+    case WM_MOUSEWHEEL: {
+      // A wheel turned over the grid while another control has the keyboard.
+      POINT point{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      RECT grid{};
+      GetWindowRect(NiceGrid1, &grid);
+      if (PtInRect(&grid, point)) return SendMessageA(NiceGrid1, message, wparam, lparam);
+      break;
+    }
+    case kDeferredError: {
+      const std::vector<std::string> texts = std::move(pending_errors_);
+      pending_errors_.clear();
+      for (const std::string& text : texts) ReportError(text);
+      return 0;
+    }
+    case WM_CLOSE:
+      closing_ = true;
+      FormClose();
+      DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      StopTimer();
+      return 0;
+    case WM_NCDESTROY:
+      if (on_destroyed_) on_destroyed_();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wparam, lparam);
+}
+
+void TForm1::Command(HWND control, WORD notification) {
+  if (notification == BN_CLICKED) {
+    if (control == Button1) Guarded([this] { Button1Click(); });
+    if (control == Button2) Guarded([this] { Button2Click(); });
+    if (control == Button4) Guarded([this] { Button4Click(); });
+    if (control == CheckBox5) Guarded([this] { CheckBox5Click(); });
+  } else if (notification == CBN_SELCHANGE && control == ComboBox1) {
+    Guarded([this] { ComboBox1Change(); });
+  }
+}
+
+void TForm1::SliderScroll(HWND slider, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  GetScrollInfo(slider, SB_CTL, &info);
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINELEFT:
+    case SB_PAGELEFT:  // the page step is 1 too
+      position -= 1;
+      break;
+    case SB_LINERIGHT:
+    case SB_PAGERIGHT:
+      position += 1;
+      break;
+    case SB_LEFT:
+      position = info.nMin;
+      break;
+    case SB_RIGHT:
+      position = info.nMax;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    default:
+      return;
+  }
+  SetSliderPosition(slider, position);
+}
+
+void TForm1::SliderChanged(HWND slider) {
+  if (slider == ScrollBar1) ScrollBar1Change();
+  if (slider == ScrollBar2) ScrollBar2Change();
+}
+
+void TForm1::DrawComboItem(const DRAWITEMSTRUCT& item) {
+  // With no entry chosen the box shows its designed text.
+  std::string text = "...";
+  if (item.itemID != static_cast<UINT>(-1)) {
+    const auto length = SendMessageA(ComboBox1, CB_GETLBTEXTLEN, item.itemID, 0);
+    text.assign(length == CB_ERR ? 0 : static_cast<std::size_t>(length) + 1, '\0');
+    if (!text.empty()) {
+      SendMessageA(ComboBox1, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+      text.resize(static_cast<std::size_t>(length));
+    }
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  SetDCBrushColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  FillRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  RECT area = item.rcItem;
+  area.left += ScaleToWindow(2);
+  DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+LRESULT CALLBACK TForm1::EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
+                                  UINT_PTR /*id*/, DWORD_PTR form_data) {
+  auto* form = reinterpret_cast<TForm1*>(form_data);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // Enter belongs to the search list, not to the window's default button.
+      const LRESULT code = DefSubclassProc(edit, message, wparam, lparam);
+      const auto* key = reinterpret_cast<const MSG*>(lparam);
+      if (edit == form->Edit2 && key != nullptr && key->message == WM_KEYDOWN &&
+          key->wParam == VK_RETURN) {
+        return code | DLGC_WANTALLKEYS;
+      }
+      return code;
+    }
+    case WM_CHAR:
+      if (edit == form->Edit2 && (wparam == ',' || wparam == '\r')) {
+        form->Guarded([form, wparam] { form->Edit2KeyPress(static_cast<char>(wparam)); });
+        // A single-line box only beeps at Enter.
+        if (wparam == '\r') return 0;
+      }
+      return DefSubclassProc(edit, message, Capital(edit, wparam), lparam);
+    case WM_PASTE: {
+      const std::string text = ClipboardInCapitals(edit);
+      SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+      return 0;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(edit, &TForm1::EditProc, kEditSubclassId);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(edit, message, wparam, lparam);
+}
+
+// ---- Handlers ----
+
+void TForm1::FormActivate() {
+  // Windows activates the window each time it regains the focus: start up only once.
+  if (started_) return;
+  started_ = true;
+  if (hooks_.start_up) Guarded(hooks_.start_up);
+}
+
+void TForm1::FormClose() {
+  StopTimer();
+  if (hooks_.shut_down) Guarded(hooks_.shut_down);
+}
+
+void TForm1::FormResize() {
+  if (grid_ == nullptr) return;
+  const Place design = Scale(places_.at(NiceGrid1), dpi_);
+  const RECT bounds = Bounds();
+  const int height = std::max(
+      0, static_cast<int>(bounds.bottom - bounds.top) - ScaleToWindow(kGridHeightAllowance));
+  SetWindowPos(NiceGrid1, nullptr, design.left, design.top, design.width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::ScrollBar1Change() {
+  SetWindowTextBytes(Edit6, std::to_string(SliderPosition(ScrollBar1)));
+  low_threshold_ = SliderPosition(ScrollBar1);
+}
+
+void TForm1::ScrollBar2Change() {
+  SetWindowTextBytes(Edit6, std::to_string(SliderPosition(ScrollBar2)));
+  high_threshold_ = SliderPosition(ScrollBar2);
+}
+
+void TForm1::UpDown1Click(bool up) {
+  const int size = grid_->FontSize() + (up ? 1 : -1);
+  grid_->SetFontSize(std::clamp(size, 7, 11));
+}
+
+void TForm1::CheckBox5Click() {
+  const bool active = !Ticked(CheckBox5);
+  SetTicked(CheckBox2, active);
+  SetTicked(CheckBox3, active);
+}
+
+void TForm1::Edit2KeyPress(char key) {
+  // Runs before the key reaches Edit2, so the rebuild uses the list without the new comma.
+  if ((key == ',' || key == '\r') && hooks_.rebuild_listing) hooks_.rebuild_listing();
+}
+
+void TForm1::Button1Click() {
+  if (hooks_.process) hooks_.process();
+}
+
+void TForm1::Button2Click() {
+  SetWindowTextBytes(Edit2, "*");
+  if (hooks_.rebuild_listing) hooks_.rebuild_listing();
+}
+
+void TForm1::Button4Click() {
+  if (hooks_.snapshot) hooks_.snapshot();
+}
+
+void TForm1::ComboBox1Change() {
+  if (hooks_.configuration_changed) hooks_.configuration_changed();
+}
+
+void TForm1::Timer1Timer() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  if (hooks_.tick) hooks_.tick(now.wSecond);
+}
+
+}  // namespace merrowin

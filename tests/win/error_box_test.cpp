@@ -1,0 +1,150 @@
+#include "win/error_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "acquisition/error.h"
+#include "win/message_loop.h"
+#include "win/window_support.h"
+#include "win/workall.h"
+
+namespace merrowin::testing {
+namespace {
+
+TEST(ErrorReportTextTest, AddsAFullStopOnlyAfterCharactersThatSortAfterIt) {
+  struct Case {
+    const char* error;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Stream write error", "Stream write error."},
+      {"Cannot open file \"C:\\x\\all.txt\". Access denied.",
+       "Cannot open file \"C:\\x\\all.txt\". Access denied."},
+      {"List index out of bounds (-1)", "List index out of bounds (-1)"},  // ')' < '.'
+      {"Invalid data type for 'QelvaneTop'", "Invalid data type for 'QelvaneTop'"},
+      {"'+' is not a valid integer value", "'+' is not a valid integer value."},
+      {"C:\\Logs/", "C:\\Logs/."},  // '/' comes right after '.'
+      {"Abort!", "Abort!"},
+      {"caf\xE9", "caf\xE9."},  // bytes above 127 count as large
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(ErrorReportText(c.error), c.shown);
+  }
+}
+
+HWND TextOfBox(HWND box) {
+  HWND text = nullptr;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM found) {
+        char class_name[32]{};
+        GetClassNameA(child, class_name, sizeof(class_name));
+        if (std::string(class_name) == "Static" && !(GetWindowLongA(child, GWL_STYLE) & SS_ICON)) {
+          *reinterpret_cast<HWND*>(found) = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+class ErrorBoxesTest : public ::testing::Test {
+ protected:
+  ~ErrorBoxesTest() override {
+    form_.Errors().CloseAll();
+    PumpWaitingMessages();
+  }
+  TForm1 form_;
+  ErrorBoxes& boxes_ = form_.Errors();
+};
+
+TEST_F(ErrorBoxesTest, ABoxShowsTheErrorIconTheTitleAndTheTextWithoutBlocking) {
+  ShowWindow(form_.Handle(), SW_SHOW);
+  boxes_.Show("Stream write error", form_.Handle());
+  // Show has returned: the box is modeless and the window under it still takes input.
+  const std::vector<HWND> open = boxes_.OpenBoxes();
+  ASSERT_EQ(open.size(), 1u);
+  const HWND box = open.front();
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_TRUE(IsWindowEnabled(form_.Handle()));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), form_.Handle());
+  EXPECT_EQ(WindowText(box), kApplicationTitle);
+  EXPECT_EQ(WindowText(TextOfBox(box)), "Stream write error.");
+  HWND icon = FindWindowExA(box, nullptr, "Static", nullptr);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(GetWindowLongA(icon, GWL_STYLE) & SS_ICON);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0)),
+            LoadIconA(nullptr, IDI_ERROR));
+  EXPECT_EQ(WindowText(GetDlgItem(box, IDOK)), "OK");
+}
+
+TEST_F(ErrorBoxesTest, TheSameTextOpensOneBoxUntilItIsClosed) {
+  for (int i = 0; i < 3; ++i) boxes_.Show("Invalid argument to date encode", form_.Handle());
+  ASSERT_EQ(boxes_.OpenBoxes().size(), 1u);
+  const HWND first = boxes_.OpenBoxes().front();
+  // The full-stop rule makes these two the same text.
+  boxes_.Show("Invalid argument to date encode.", form_.Handle());
+  EXPECT_EQ(boxes_.OpenBoxes().size(), 1u);
+  boxes_.Show("Stream read error", form_.Handle());
+  EXPECT_EQ(boxes_.OpenBoxes().size(), 2u);
+
+  SendMessageA(first, WM_COMMAND, IDOK, 0);
+  PumpWaitingMessages();
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(boxes_.OpenBoxes().size(), 1u);
+  boxes_.Show("Invalid argument to date encode", form_.Handle());
+  EXPECT_EQ(boxes_.OpenBoxes().size(), 2u);
+}
+
+TEST_F(ErrorBoxesTest, EnterAndEscapeCloseABoxAndTheLastClosedIsTold) {
+  int all_closed = 0;
+  boxes_.OnAllClosed([&] { ++all_closed; });
+  boxes_.Show("Stream read error", nullptr);
+  boxes_.Show("Stream write error", nullptr);
+  const std::vector<HWND> open = boxes_.OpenBoxes();
+  ASSERT_EQ(open.size(), 2u);
+  for (const auto& [box, key] : {std::pair{open[0], VK_RETURN}, std::pair{open[1], VK_ESCAPE}}) {
+    PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, key, 1);
+    PumpWaitingMessages();
+    EXPECT_FALSE(IsWindow(box));
+  }
+  EXPECT_TRUE(boxes_.Empty());
+  EXPECT_EQ(all_closed, 1);
+}
+
+TEST_F(ErrorBoxesTest, AFailingTickShowsOneBoxAndTheTimerGoesOn) {
+  int ticks = 0;
+  form_.Hooks().tick = [&](int) {
+    ++ticks;
+    throw Error("Invalid argument to date encode");
+  };
+  form_.StartTimer();
+  for (int i = 0; i < 3; ++i) {
+    PostMessageA(form_.Handle(), WM_TIMER, 1, 0);
+    PumpWaitingMessages();
+  }
+  EXPECT_EQ(ticks, 3);
+  EXPECT_TRUE(form_.TimerRunning());
+  ASSERT_EQ(boxes_.OpenBoxes().size(), 1u);
+  EXPECT_EQ(WindowText(TextOfBox(boxes_.OpenBoxes().front())), "Invalid argument to date encode.");
+}
+
+TEST_F(ErrorBoxesTest, AnErrorOfTheShutdownGetsABoxThatOutlivesTheWindow) {
+  form_.Hooks().shut_down = [] { throw Error("Failed to write the settings to \"HKCU\""); };
+  ShowWindow(form_.Handle(), SW_SHOW);
+  SendMessageA(form_.Handle(), WM_CLOSE, 0, 0);
+  PumpWaitingMessages();
+  EXPECT_EQ(form_.Handle(), nullptr);
+  ASSERT_EQ(boxes_.OpenBoxes().size(), 1u);
+  const HWND box = boxes_.OpenBoxes().front();
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+}
+
+}  // namespace
+}  // namespace merrowin::testing

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "records/colour.h"
+#include "records/listing.h"
+#include "win/listing_grid.h"
+#include "win/message_loop.h"
+#include "win/win32.h"
+#include "win/window_support.h"
+#include "win/workall.h"
+#include "window_test_support.h"
+
+namespace merrowin::testing {
+namespace {
+
+constexpr std::array<int, 11> kStartUpWidths = {50, 100, 60, 30, 40, 40, 40, 60, 80, 80, 60};
+
+// One row of the Listing as FillListing writes it.
+Listing::Row Decode(const char* match, const char* date_time, const char* trx, const char* mode,
+                    const char* level, const char* call1, const char* call2, const char* grid) {
+  return {match, date_time, "14.074", trx, mode, level, "0.3", "1349", call1, call2, grid};
+}
+
+// The window on screen with the Listing of the rows given, own call "EI5KG", thresholds -10
+// and 6, the start-up's column widths.
+class GridTest : public ::testing::Test {
+ protected:
+  GridTest() {
+    ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
+    form_.Grid().SetColumnWidths(kStartUpWidths);
+    form_.SetText(form_.Control("Edit1"), "EI5KG");
+    PumpWaitingMessages();
+  }
+  ~GridTest() override {
+    form_.Errors().CloseAll();
+    PumpWaitingMessages();
+  }
+
+  void Show(const std::vector<Listing::Row>& rows) {
+    Listing& listing = form_.ListingTable();
+    listing.SetRowCount(1);
+    for (int column = 0; column < Listing::kColumnCount; ++column) {
+      listing.SetCell(column, 0, Listing::HeaderTexts()[static_cast<std::size_t>(column)]);
+    }
+    for (const Listing::Row& row : rows) {
+      const int index = listing.AppendRow();
+      for (int column = 0; column < Listing::kColumnCount; ++column) {
+        listing.SetCell(column, index, row[static_cast<std::size_t>(column)]);
+      }
+    }
+    form_.ListingChanged();
+  }
+
+  ListingGrid& grid() { return form_.Grid(); }
+  HWND Grid() { return form_.Control("NiceGrid1"); }
+
+  // A point of the cell's background: right of any short text, above the bottom grid line.
+  static POINT BackgroundPoint(const RECT& cell) { return {cell.right - 3, cell.top + 2}; }
+
+  TForm1 form_;
+};
+
+struct ColourCase {
+  friend void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  Listing::Row row;
+  int column;
+  COLORREF background;
+  COLORREF text;
+};
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+
+const ColourCase kColourCases[] = {
+    {"PlainRow", Decode("G", "220912_221215", "Rx", "FT8", "-24", "G4ABC", "DL1XY", "JO31"), 7,
+     kWhite, kBlack},
+    {"CqRowIsSpringGreen", Decode("*", "220912_221215", "Rx", "FT8", "-24", "CQ", "G4ABC", "IO91"),
+     8, RGB(0, 255, 128), kBlack},
+    {"OwnCallInCall1IsSalmon",
+     Decode("*", "220912_221215", "Rx", "FT8", "-24", "EI5KGX", "G4ABC", "RR73"), 2,
+     RGB(255, 114, 106), kBlack},
+    {"OwnCallInCall2IsYellow",
+     Decode("*", "220912_221215", "Rx", "FT8", "-24", "CQ", "EI5KG", "IO51"), 9, RGB(255, 255, 0),
+     kBlack},
+    {"LevelAtTheLowThresholdIsAqua",
+     Decode("*", "220912_221215", "Rx", "FT8", "-10", "G4ABC", "DL1XY", "-05"), 5, RGB(0, 255, 255),
+     kBlack},
+    {"LevelAtTheHighThresholdIsMagenta",
+     Decode("*", "220912_221215", "Rx", "FT8", "+7", "G4ABC", "DL1XY", "-05"), 5,
+     RGB(255, 128, 255), kBlack},
+    {"TransmittedLevelKeepsTheRowColour",
+     Decode("*", "220912_221215", "Tx", "FT8", "+7", "CQ", "DL1XY", "-05"), 5, RGB(0, 255, 128),
+     kBlack},
+    {"FirstPeriodTextIsBlue",
+     Decode("*", "220912_221230", "Rx", "FT8", "-24", "G4ABC", "DL1XY", "JO31"), 1, kWhite,
+     RGB(0, 0, 255)},
+    {"FirstPeriodOnAnOwnCallRow",
+     Decode("*", "220912_221200", "Rx", "FT4", "-24", "EI5KG", "DL1XY", "JO31"), 8,
+     RGB(255, 114, 106), RGB(0, 0, 255)},
+};
+
+class GridColourTest : public GridTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(GridColourTest, CellsAreDrawnInTheColoursOfTheRules) {
+  const ColourCase& c = GetParam();
+  Show({c.row});
+  const Picture picture(Grid());
+  const RECT cell = grid().CellRect({c.column, 1});
+  const POINT point = BackgroundPoint(cell);
+  EXPECT_EQ(Rgb(picture.At(point.x, point.y)), Rgb(c.background));
+  EXPECT_EQ(Rgb(picture.MostDifferent(cell, c.background)), Rgb(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, GridColourTest, ::testing::ValuesIn(kColourCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridTest, TheHeaderRowIsPaleYellowWithBlackText) {
+  Show({});
+  const Picture picture(Grid());
+  for (int column = 0; column < Listing::kColumnCount; ++column) {
+    SCOPED_TRACE(column);
+    const RECT cell = grid().CellRect({column, 0});
+    const POINT point = BackgroundPoint(cell);
+    EXPECT_EQ(Rgb(picture.At(point.x, point.y)), Rgb(RGB(247, 243, 136)));
+    EXPECT_EQ(Rgb(picture.MostDifferent(cell, RGB(247, 243, 136))), Rgb(kBlack));
+  }
+}
+
+TEST_F(GridTest, RowsAre15PixelsHighBetweenLightGreyGridLines) {
+  Show({Decode("G", "220912_221215", "Rx", "FT8", "-24", "G4ABC", "DL1XY", "JO31"),
+        Decode("G", "220912_221215", "Rx", "FT8", "-24", "G4ABC", "DL1XY", "JO31")});
+  const Picture picture(Grid());
+  int right = 0;
+  for (std::size_t column = 0; column < kStartUpWidths.size(); ++column) {
+    SCOPED_TRACE(column);
+    right += kStartUpWidths[column];
+    const RECT cell = grid().CellRect({static_cast<int>(column), 2});
+    EXPECT_EQ(cell.right, right);
+    EXPECT_EQ(cell.bottom - cell.top, ListingGrid::kRowHeight);
+    // The vertical line at the cell's right edge, the horizontal one at its foot.
+    EXPECT_EQ(Rgb(picture.At(right - 1, cell.top + 5)), Rgb(RGB(240, 240, 240)));
+    EXPECT_EQ(Rgb(picture.At(cell.left + 3, cell.bottom - 1)), Rgb(RGB(240, 240, 240)));
+  }
+  EXPECT_EQ(grid().CellRect({0, 2}).top, 30);
+}
+
+TEST_F(GridTest, ASelectedCellTakesTheSelectionColourUnlessARuleColoursIt) {
+  Show({Decode("G", "220912_221215", "Rx", "FT8", "-24", "G4ABC", "DL1XY", "JO31"),
+        Decode("*", "220912_221215", "Rx", "FT8", "-24", "CQ", "G4ABC", "IO91")});
+  struct Case {
+    ListingGrid::Cell cell;
+    COLORREF background;
+  };
+  for (const Case& c : {Case{{7, 1}, RGB(255, 255, 202)}, Case{{7, 2}, RGB(0, 255, 128)}}) {
+    SCOPED_TRACE(c.cell.row);
+    const RECT cell = grid().CellRect(c.cell);
+    Click(Grid(), cell.left + 4, cell.top + 4);
+    ASSERT_EQ(grid().Selected(), c.cell);
+    EXPECT_EQ(GetFocus(), Grid());
+    const Picture picture(Grid());
+    const POINT point = BackgroundPoint(cell);
+    EXPECT_EQ(Rgb(picture.At(point.x, point.y)), Rgb(c.background));
+    // The cell selected before is white again.
+    if (c.cell.row == 2) {
+      const POINT before = BackgroundPoint(grid().CellRect({7, 1}));
+      EXPECT_EQ(Rgb(picture.At(before.x, before.y)), Rgb(kWhite));
+    }
+  }
+}
+
+TEST_F(GridTest, ALongTextIsCutAtTheCellsEdge) {
+  Show({Decode("EI5KG,G4ABC,DL1XY,F6ABC", "", "", "", "", "", "", "")});
+  const Picture picture(Grid());
+  const RECT match = grid().CellRect({0, 1});
+  const RECT next = grid().CellRect({1, 1});
+  // Text runs up to the edge of its own cell and not one pixel into the empty next cell.
+  EXPECT_EQ(Rgb(picture.MostDifferent(
+                {match.right - 8, match.top, match.right - 1, match.bottom - 1}, kWhite)),
+            Rgb(kBlack));
+  EXPECT_EQ(
+      Rgb(picture.MostDifferent({next.left, next.top, next.right - 1, next.bottom - 1}, kWhite)),
+      Rgb(kWhite));
+}
+
+// A Listing as long as the largest one the program meets.
+class LongGridTest : public GridTest {
+ protected:
+  static constexpr int kRows = 4951;
+  LongGridTest() {
+    std::vector<Listing::Row> rows;
+    for (int i = 1; i < kRows; ++i) {
+      rows.push_back(Decode(std::to_string(i).c_str(), "220912_221215", "Rx", "FT8", "-24",
+                            i % 2 == 0 ? "CQ" : "G4ABC", "DL1XY", "JO31"));
+    }
+    Show(rows);
+  }
+  SCROLLINFO ScrollBar() {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(Grid(), SB_VERT, &info);
+    return info;
+  }
+};
+
+TEST_F(LongGridTest, TheScrollBarCoversTheListingAndMovesTheRows) {
+  const int visible = grid().VisibleRows();
+  RECT client{};
+  GetClientRect(Grid(), &client);
+  EXPECT_EQ(visible, client.bottom / ListingGrid::kRowHeight);
+  SCROLLINFO info = ScrollBar();
+  EXPECT_EQ(info.nMin, 0);
+  EXPECT_EQ(info.nMax, kRows - 1);
+  EXPECT_EQ(info.nPage, static_cast<UINT>(visible));
+
+  struct Case {
+    int request;
+    int top;
+  };
+  const Case cases[] = {{SB_LINEDOWN, 1},
+                        {SB_PAGEDOWN, 1 + visible},
+                        {SB_LINEUP, visible},
+                        {SB_BOTTOM, kRows - visible},
+                        {SB_LINEDOWN, kRows - visible},
+                        {SB_TOP, 0},
+                        {SB_LINEUP, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    SendMessageA(Grid(), WM_VSCROLL, c.request, 0);
+    EXPECT_EQ(grid().TopRow(), c.top);
+    EXPECT_EQ(ScrollBar().nPos, c.top);
+  }
+}
+
+TEST_F(LongGridTest, TheWheelScrollsBySystemLinesPerNotch) {
+  UINT lines = 3;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  POINT centre{20, 20};
+  ClientToScreen(Grid(), &centre);
+  const LPARAM at = MAKELPARAM(centre.x, centre.y);
+  SendMessageA(Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), at);
+  EXPECT_EQ(grid().TopRow(), static_cast<int>(2 * lines));
+  // Half notches add up to one.
+  SendMessageA(Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA / 2)), at);
+  EXPECT_EQ(grid().TopRow(), static_cast<int>(2 * lines));
+  SendMessageA(Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA / 2)), at);
+  EXPECT_EQ(grid().TopRow(), static_cast<int>(lines));
+  // Turned over the grid while another control has the keyboard.
+  SendMessageA(form_.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), at);
+  EXPECT_EQ(grid().TopRow(), 0);
+}
+
+TEST_F(LongGridTest, OnlyTheRowsInViewAreDrawn) {
+  std::vector<int> drawn;
+  grid().SetColourRule([&drawn](const Listing&, int, int row) {
+    drawn.push_back(row);
+    return CellColours{};
+  });
+  grid().ScrollToRow(2000);
+  const Picture picture(Grid());
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(*std::min_element(drawn.begin(), drawn.end()), 2000);
+  EXPECT_LE(*std::max_element(drawn.begin(), drawn.end()), 2000 + grid().VisibleRows());
+  // The first row in view is row 2000 (an even row: spring green when the rules draw it).
+  EXPECT_EQ(Rgb(picture.MostDifferent(grid().CellRect({0, 2000}), kWhite)), Rgb(kBlack));
+}
+
+TEST_F(LongGridTest, TheKeysMoveTheSelectionAndKeepItInView) {
+  SetFocus(Grid());
+  grid().Select({3, 1});
+  const int visible = grid().VisibleRows();
+  struct Case {
+    UINT key;
+    ListingGrid::Cell selected;
+  };
+  const Case cases[] = {{VK_DOWN, {3, 2}},        {VK_RIGHT, {4, 2}}, {VK_NEXT, {4, 2 + visible}},
+                        {VK_END, {4, kRows - 1}}, {VK_HOME, {4, 0}},  {VK_UP, {4, 0}},
+                        {VK_LEFT, {3, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    PressKey(Grid(), c.key);
+    EXPECT_EQ(grid().Selected(), c.selected);
+    EXPECT_GE(c.selected.row, grid().TopRow());
+    EXPECT_LT(c.selected.row, grid().TopRow() + visible);
+  }
+}
+
+TEST_F(LongGridTest, ARebuildToAShorterListingBringsTheViewBack) {
+  grid().ScrollToRow(4000);
+  grid().Select({2, 4500});
+  Show({Decode("G", "220912_221215", "Rx", "FT8", "-24", "G4ABC", "DL1XY", "JO31")});
+  EXPECT_EQ(grid().TopRow(), 0);
+  EXPECT_EQ(grid().Selected(), std::nullopt);
+  EXPECT_EQ(ScrollBar().nMax, 1);
+}
+
+TEST_F(GridTest, AFailingColourRuleLeavesTheGridColoursAndIsToldOncePerListing) {
+  Show({Decode("G", "220912_221215", "Rx", "FT8", "-24", "CQ", "DL1XY", "JO31")});
+  grid().SetColourRule([](const Listing&, int, int row) -> CellColours {
+    if (row == 1) throw std::runtime_error("'+' is not a valid integer value");
+    return {};
+  });
+  for (int i = 0; i < 3; ++i) {
+    InvalidateRect(Grid(), nullptr, FALSE);
+    UpdateWindow(Grid());
+    PumpWaitingMessages();
+  }
+  const Picture picture(Grid());
+  const POINT point = BackgroundPoint(grid().CellRect({8, 1}));
+  EXPECT_EQ(Rgb(picture.At(point.x, point.y)), Rgb(kWhite));
+  ASSERT_EQ(form_.Errors().OpenBoxes().size(), 1u);
+  EXPECT_EQ(WindowText(form_.Errors().OpenBoxes().front()), kApplicationTitle);
+}
+
+TEST_F(GridTest, TheColoursFollowTheOwnCallAndThresholdsAtDrawingTime) {
+  Show({Decode("*", "220912_221215", "Rx", "FT8", "+3", "ZL1ABC", "DL1XY", "JO31")});
+  const POINT row = BackgroundPoint(grid().CellRect({8, 1}));
+  const POINT level = BackgroundPoint(grid().CellRect({5, 1}));
+  EXPECT_EQ(Rgb(Picture(Grid()).At(row.x, row.y)), Rgb(kWhite));
+  EXPECT_EQ(Rgb(Picture(Grid()).At(level.x, level.y)), Rgb(RGB(0, 255, 255)));
+  form_.SetText(form_.Control("Edit1"), "ZL1");
+  form_.SetSliderPosition(form_.Control("ScrollBar2"), 3);
+  EXPECT_EQ(Rgb(Picture(Grid()).At(row.x, row.y)), Rgb(RGB(255, 114, 106)));
+  EXPECT_EQ(Rgb(Picture(Grid()).At(level.x, level.y)), Rgb(RGB(255, 128, 255)));
+}
+
+}  // namespace
+}  // namespace merrowin::testing
