@@ -1,16 +1,17 @@
-# Sourced by scripts/run and scripts/docs: a virtual X display with a window manager, and the
-# closing of the viewer as a user closes it. The caller keeps the ids of the processes started
+# Sourced by scripts/run, scripts/docs and scripts/test: a virtual X display with a window
+# manager, and the closing of the viewer as a user closes it. The caller keeps the ids of the processes started
 # here in its array `pids` and stops them when it exits.
 
-# Starts Xvfb on the first free display and openbox on it, exports DISPLAY, and waits until the
-# window manager runs: the viewer starts up when its window is first activated, which takes one.
+# Starts Xvfb on the first free display (screen $1, default 1024x768) and openbox on it, exports
+# DISPLAY, and waits until the window manager runs: a window starts up when it is first
+# activated, which takes one.
 start_virtual_display() {
-  local display=99
+  local display=99 screen=${1:-1024x768}
   while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do
     display=$((display + 1))
   done
   export DISPLAY=":$display"
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$DISPLAY" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   openbox >/dev/null 2>&1 &
