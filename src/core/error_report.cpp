@@ -8,7 +8,7 @@ std::string ErrorReportText(std::string_view error_text) {
   return text;
 }
 
-void ReportError(ErrorBoxes& boxes, std::string_view error_text) {
+void ReportError(ErrorBoxDisplay& boxes, std::string_view error_text) {
   const std::string text = ErrorReportText(error_text);
   if (!boxes.ErrorBoxOpen(text)) boxes.OpenErrorBox(kApplicationTitle, text);
 }

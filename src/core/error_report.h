@@ -13,9 +13,9 @@ inline constexpr char kApplicationTitle[] = "Merrowin -WSJTX band activity viewe
 std::string ErrorReportText(std::string_view error_text);
 
 // The message boxes of the error report, as a window shows them.
-class ErrorBoxes {
+class ErrorBoxDisplay {
  public:
-  virtual ~ErrorBoxes() = default;
+  virtual ~ErrorBoxDisplay() = default;
   // True while a box showing exactly `text` is open.
   virtual bool ErrorBoxOpen(const std::string& text) const = 0;
   // Opens a box with the error icon, `title` as its caption and `text`. It returns at once: the
@@ -25,6 +25,6 @@ class ErrorBoxes {
 
 // Shows an error in a box of its own. A missing log fails at every copy slot, four times a
 // minute: while a box with the same text is open, a repeat opens none.
-void ReportError(ErrorBoxes& boxes, std::string_view error_text);
+void ReportError(ErrorBoxDisplay& boxes, std::string_view error_text);
 
 }  // namespace merrowin

@@ -34,7 +34,7 @@ struct ConfigurationChoice {
 //   SetBounds leads to Program::WindowResized as a dragged frame does.
 // - Texts are bytes, shown one byte per character; numbers are shown in decimal.
 // - Everything runs on the window's thread, one handler at a time.
-class ProgramWindow : public ErrorBoxes {
+class ProgramWindow : public ErrorBoxDisplay {
  public:
   // Caption and status fields.
   virtual void SetCaption(const std::string& caption) = 0;

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Boxes that stay open until the test closes them.
-class Boxes : public ErrorBoxes {
+class Boxes : public ErrorBoxDisplay {
  public:
   bool ErrorBoxOpen(const std::string& text) const override { return open.count(text) > 0; }
   void OpenErrorBox(const std::string& title, const std::string& text) override {
