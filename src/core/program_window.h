@@ -22,8 +22,9 @@ struct ConfigurationChoice {
   int index = -1;
 };
 
-// The main window as the program core drives it. The Qt window (src/qt) and the Win32 window
-// (src/win) implement it; the core's tests use a recording fake.
+// The main window as the program core drives it: every window of the program implements it (the
+// Qt window in src/qt, and the Win32 window in src/win once it is wired to the core), and the
+// core's tests use a recording fake.
 //
 // The contract:
 // - A Set or Show call changes what the control shows and nothing else; it runs none of the
