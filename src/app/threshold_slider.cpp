@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/application_style.h"
+#include "app/focus_ring.h"
 
 namespace merrowin {
 namespace {
@@ -27,6 +28,7 @@ ThresholdSlider::ThresholdSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, p
   style->setParent(this);
   setStyle(style);
   setFocusPolicy(Qt::StrongFocus);
+  new FocusRing(this);
 }
 
 void ThresholdSlider::keyPressEvent(QKeyEvent* event) {
