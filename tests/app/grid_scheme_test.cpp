@@ -133,6 +133,18 @@ QPalette DarkPalette() {
   return dark;
 }
 
+// Puts the application's palette back as it was when the guard was made.
+class PaletteGuard {
+ public:
+  PaletteGuard() : previous_(QApplication::palette()) {}
+  ~PaletteGuard() { QApplication::setPalette(previous_); }
+  PaletteGuard(const PaletteGuard&) = delete;
+  PaletteGuard& operator=(const PaletteGuard&) = delete;
+
+ private:
+  QPalette previous_;
+};
+
 struct SchemeCase {
   friend void PrintTo(const SchemeCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
@@ -143,10 +155,8 @@ struct SchemeCase {
 class DesktopSchemeTest : public ::testing::TestWithParam<SchemeCase> {
  protected:
   void SetUp() override {
-    previous_ = QApplication::palette();
     if (!GetParam().changed_after_start) QApplication::setPalette(GetParam().desktop());
   }
-  void TearDown() override { QApplication::setPalette(previous_); }
 
   // The desktop's scheme, once the case has put it in place.
   void ApplyLateScheme() {
@@ -155,7 +165,7 @@ class DesktopSchemeTest : public ::testing::TestWithParam<SchemeCase> {
   }
 
  private:
-  QPalette previous_;
+  const PaletteGuard palette_;
 };
 
 // Every colour of a cell's inside (grid lines excluded), with how many pixels have it.
@@ -239,16 +249,11 @@ class DarkDesktopFormTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    previous_ = QApplication::palette();
     QApplication::setPalette(DarkPalette());
-  }
-  void TearDown() override {
-    QApplication::setPalette(previous_);
-    FormTest::TearDown();
   }
 
  private:
-  QPalette previous_;
+  const PaletteGuard palette_;
 };
 
 TEST_F(DarkDesktopFormTest, TheWindowFollowsTheDesktopAndOnlyTheGridStaysLight) {
