@@ -4,11 +4,11 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include "app/application_style.h"
+#include "app/qt_colour.h"
+
 namespace merrowin {
 namespace {
-
-// The pale yellow of a selected cell (0x00CAFFFF in the 0x00BBGGRR form).
-const QColor kSelectionColour(255, 255, 202);
 
 // A cell coloured by the colour rules keeps its colours when selected, as the rules paint over
 // the grid's own selection colour; the text keeps its colour on the selection too.
@@ -21,6 +21,19 @@ class ListingDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::initStyleOption(option, index);
     if (option->backgroundBrush.style() != Qt::NoBrush) option->state &= ~QStyle::State_Selected;
     option->palette.setBrush(QPalette::HighlightedText, option->palette.brush(QPalette::Text));
+  }
+};
+
+// The grid lines' colour, through the style rather than a style sheet: a style sheet would fix
+// the palette of the grid's scroll bars as it was when the sheet was set.
+class ListingGridStyle : public ApplicationStyleProxy {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_Table_GridLineColor) {
+      return static_cast<int>(ToQColor(ListingGrid::kGridLineColour).rgba());
+    }
+    return ApplicationStyleProxy::styleHint(hint, option, widget, returned);
   }
 };
 
@@ -38,12 +51,20 @@ ListingGrid::ListingGrid(QWidget* parent) : QTableView(parent) {
   setWordWrap(false);
   setTabKeyNavigation(false);
 
-  QPalette colours = palette();
-  colours.setColor(QPalette::Highlight, kSelectionColour);
-  colours.setColor(QPalette::Inactive, QPalette::Highlight, kSelectionColour);
+  // A cell shows as much of its text as fits, without an ellipsis.
+  setTextElideMode(Qt::ElideNone);
+
+  // Only the roles set here stay fixed; the scroll bars and the frame follow the desktop.
+  QPalette colours;
+  colours.setColor(QPalette::Base, ToQColor(kCellColour));
+  colours.setColor(QPalette::AlternateBase, ToQColor(kCellColour));
+  colours.setColor(QPalette::Text, ToQColor(kTextColour));
+  colours.setColor(QPalette::Highlight, ToQColor(kSelectionColour));
+  colours.setColor(QPalette::HighlightedText, ToQColor(kTextColour));
   setPalette(colours);
-  const QColor grid_lines = palette().color(QPalette::Button);
-  setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(grid_lines.name()));
+  auto* style = new ListingGridStyle;
+  style->setParent(this);
+  setStyle(style);
 
   SetFontName(QStringLiteral("Courier New"));
   SetFontSize(8);

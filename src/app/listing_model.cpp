@@ -4,16 +4,11 @@
 #include <QColor>
 #include <exception>
 
+#include "app/qt_colour.h"
 #include "records/highlight.h"
 #include "records/listing.h"
 
 namespace merrowin {
-namespace {
-
-QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
-
-}  // namespace
-
 ListingModel::ListingModel(const Listing& listing, InputsSource inputs, ErrorSink report_error,
                            QObject* parent)
     : QAbstractTableModel(parent),

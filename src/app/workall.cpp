@@ -28,6 +28,7 @@
 #include "app/rectangle_shape.h"
 #include "app/settings_store.h"
 #include "app/snapshot.h"
+#include "app/threshold_slider.h"
 #include "app/uppercase_validator.h"
 #include "app/version.h"
 
@@ -80,12 +81,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 QScrollBar* MakeSlider(QWidget* parent, const char* name, QRect place, const char* hint,
                        int minimum, int maximum, int position) {
-  auto* slider = Place(new QScrollBar(Qt::Horizontal, parent), name, place, hint);
+  auto* slider = Place(new ThresholdSlider(parent), name, place, hint);
   slider->setRange(minimum, maximum);
   slider->setSingleStep(1);
   slider->setPageStep(1);
   slider->setValue(position);
-  slider->setFocusPolicy(Qt::StrongFocus);
   return slider;
 }
 
