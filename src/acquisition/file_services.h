@@ -1,11 +1,15 @@
 #pragma once
 
-// The platform's file services, behind one small header (POSIX and Windows sides).
+// The platform's file services, behind one small header: file_services.cpp holds what is the
+// same everywhere, file_services_posix.cpp and file_services_windows.cpp the rest.
 
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 namespace merrowin {
 
@@ -24,11 +28,23 @@ struct FileTime {
   auto operator<=>(const FileTime&) const = default;
 };
 
+// The file time of a file modified at `local_seconds`: the start of its two-second step.
+FileTime ToFileTime(std::int64_t local_seconds);
+
 // True when a regular file exists at the path (a folder counts as none).
 bool FileExists(const std::filesystem::path& path);
 
 // True when a file exists at the path and another program has it open, or it cannot be opened
 // for reading and writing (a read-only file). Never creates a file, never throws.
+//
+// On Linux, where files have no share modes, the test also takes a write lease on the file
+// (refused while any other process has it open) and gives it back at once. Another process
+// that opens the file in that instant makes the kernel signal this process. That signal is
+// SIGURG, or SIGWINCH when the program handles or blocks SIGURG: signals that the program
+// leaves ignored (the default for both), so it does nothing. When the program handles or
+// blocks both, no lease is taken and only the open is tested. The test reads the signal
+// dispositions and the calling thread's signal mask and changes neither: it touches no
+// process-wide state.
 bool IsFileLocked(const std::filesystem::path& path);
 
 // The file's last-modification time in local time, cut to an even second.
@@ -38,18 +54,14 @@ FileTime GetFileTime(const std::filesystem::path& path);
 // The current local date and time, to the second.
 FileTime CurrentLocalTime();
 
-// Copies with overwrite. The result is deliberately not reported: a failed copy leaves the
-// previous copy in place.
-void CopyFileOverwrite(const std::filesystem::path& from, const std::filesystem::path& to) noexcept;
-
 // The file's identity (device and file number), to tell the same file from a replaced one.
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t file = 0;
   bool operator==(const FileIdentity&) const = default;
 };
-// False when no file exists at the path.
-bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept;
+// Nothing when no file exists at the path.
+std::optional<FileIdentity> GetFileIdentity(const std::filesystem::path& path) noexcept;
 
 // Identity, size and modification time to the nanosecond: enough to tell a file left alone from
 // one that was written to, replaced or touched since.
@@ -59,8 +71,8 @@ struct FileStamp {
   std::int64_t modified_ns = 0;
   bool operator==(const FileStamp&) const = default;
 };
-// False when no file exists at the path.
-bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept;
+// Nothing when no file exists at the path.
+std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcept;
 
 // A file opened for reading at any offset. Other programs may read it meanwhile; on Windows they
 // may not write it, as text files are read there.
@@ -80,8 +92,43 @@ class InputFile {
   std::intptr_t handle_;
 };
 
+// A file created anew (replacing one of that name) and written from its start.
+class OutputFile {
+ public:
+  // Errors name `shown_as`, the file the operator knows: `path` may be a temporary file that
+  // is to take its place.
+  // Throws Error: Cannot create file "SHOWN_AS". REASON
+  OutputFile(const std::filesystem::path& path, const std::filesystem::path& shown_as);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Throws Error: Stream write error
+  void Write(std::string_view bytes);
+  // Writes the whole content of the file at `from`, up to its end as it is then.
+  // Throws Error: Cannot open file "FROM". REASON, Stream read error, Stream write error
+  void WriteContentOf(const std::filesystem::path& from);
+  // Throws Error: Stream write error (the system could not keep what was written).
+  void Close();
+
+ private:
+  std::intptr_t handle_;
+};
+
+// Makes a new version of the file at `path`: `write` fills a temporary file beside it
+// (PATH.tmp), which is then renamed over it. On any failure the temporary file is removed and
+// the file at `path` stays exactly as it was.
+// Throws what `write` throws, or Error: Cannot create file "PATH". REASON (the temporary file
+// cannot be made, or cannot take the file's place).
+void ReplaceFile(const std::filesystem::path& path, const std::function<void(OutputFile&)>& write);
+
+// Copies `from` over `to` through ReplaceFile. The result is deliberately not reported: a
+// failed copy leaves the previous copy in place.
+void CopyFileOverwrite(const std::filesystem::path& from, const std::filesystem::path& to) noexcept;
+
 // Appends the `length` bytes of `from` that start at `offset` to the end of `to`, which must
-// exist. False on any failure; `to` may then have grown by part of the bytes.
+// exist. False on any failure; `to` is then cut back to its length before the call (unless the
+// system refuses even that: `to` may then hold part of the bytes).
 bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,
                      const std::filesystem::path& to) noexcept;
 

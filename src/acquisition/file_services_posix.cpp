@@ -1,10 +1,14 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <system_error>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
@@ -45,23 +49,77 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
+  // False when the system reports that written bytes were lost.
+  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
  private:
   int fd_;
 };
 
-bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
+bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = ::pwrite(fd, data, size, offset);
+    const ssize_t written = ::write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     data += written;
-    offset += written;
     size -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+// Copies bytes of `in` from `offset` on to `out` at its file position: `length` bytes, or up to
+// the end of `in` when no length is given.
+// Throws Error: Stream read error, Stream write error
+void CopyBytes(int in, off_t offset, int out, std::optional<std::uint64_t> length) {
+  constexpr std::uint64_t kAtOnce = std::uint64_t{1} << 30;
+  const auto left = [&] { return length ? std::min(*length, kAtOnce) : kAtOnce; };
+  const auto advance = [&](std::uint64_t done) {
+    if (length) *length -= done;
+  };
+  // The kernel copies without a trip through user space where it can. Where it cannot, or
+  // fails, plain reads and writes go on from the same place and tell which side failed.
+  while (!length || *length > 0) {
+    const ssize_t copied =
+        ::copy_file_range(in, &offset, out, nullptr, static_cast<std::size_t>(left()), 0);
+    if (copied > 0) {
+      advance(static_cast<std::uint64_t>(copied));
+      continue;
+    }
+    // Some file systems give 0 for "not here" rather than an error: the reads below make sure.
+    if (copied == 0 || errno != EINTR) break;
+  }
+  char buffer[1 << 16];
+  while (!length || *length > 0) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(left(), sizeof buffer));
+    const ssize_t got = ::pread(in, buffer, want, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 || (got == 0 && length)) throw StreamReadError();
+    if (got == 0) break;
+    if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) throw StreamWriteError();
+    offset += got;
+    advance(static_cast<std::uint64_t>(got));
+  }
+}
+
+// Directs the break signal of a lease taken on `fd` to a signal that does nothing here: one
+// that the program leaves ignored (the default action of both candidates) and that the calling
+// thread does not block. False when there is none. Reads the dispositions, changes nothing.
+bool DirectLeaseBreakToAnIgnoredSignal(int fd) {
+  sigset_t blocked;
+  if (::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0) return false;
+  for (const int candidate : {SIGURG, SIGWINCH}) {
+    struct sigaction action {};
+    if (::sigaction(candidate, nullptr, &action) != 0 || (action.sa_flags & SA_SIGINFO) ||
+        (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN) ||
+        ::sigismember(&blocked, candidate)) {
+      continue;
+    }
+    return ::fcntl(fd, F_SETSIG, candidate) == 0;
+  }
+  return false;
 }
 
 }  // namespace
@@ -76,8 +134,12 @@ bool IsFileLocked(const std::filesystem::path& path) {
   Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) return true;
   // POSIX has no share modes: a write lease is refused while anyone else has the file open.
-  // Where no lease can be had for another reason (no lease support, another user's file), the
-  // open test above is all there is.
+  // Another program that opens the file while the lease is held waits until it is given back,
+  // so it is given back at once; closing the file would give it back too. The break signal
+  // that such an open sends is directed first, so that it can never end this program. Where no
+  // lease can be had (no lease support, another user's file, no quiet signal), the open test
+  // above is all there is.
+  if (!DirectLeaseBreakToAnIgnoredSignal(file.get())) return false;
   if (::fcntl(file.get(), F_SETLEASE, F_WRLCK) != 0) return errno == EAGAIN;
   ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
   return false;
@@ -86,34 +148,18 @@ bool IsFileLocked(const std::filesystem::path& path) {
 FileTime GetFileTime(const std::filesystem::path& path) {
   struct stat status {};
   if (!StatRegularFile(path, status)) throw InvalidDateEncode();
-  const std::int64_t seconds = LocalSeconds(status.st_mtime);
-  return FileTime{seconds - (seconds % 2 + 2) % 2};
+  return ToFileTime(LocalSeconds(status.st_mtime));
 }
 
 FileTime CurrentLocalTime() { return FileTime{LocalSeconds(std::time(nullptr))}; }
 
-void CopyFileOverwrite(const std::filesystem::path& from,
-                       const std::filesystem::path& to) noexcept {
-  std::error_code ignored;
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ignored);
-}
-
-bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept {
+std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcept {
   struct stat status {};
-  if (!StatRegularFile(path, status)) return false;
-  identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-  return true;
-}
-
-bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept {
-  struct stat status {};
-  if (!StatRegularFile(path, status)) return false;
-  stamp.identity = {static_cast<std::uint64_t>(status.st_dev),
-                    static_cast<std::uint64_t>(status.st_ino)};
-  stamp.size = static_cast<std::uint64_t>(status.st_size);
-  stamp.modified_ns =
-      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-  return true;
+  if (!StatRegularFile(path, status)) return std::nullopt;
+  return FileStamp{
+      {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+      static_cast<std::uint64_t>(status.st_size),
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 InputFile::InputFile(const std::filesystem::path& path)
@@ -144,40 +190,45 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t si
   return done;
 }
 
+OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem::path& shown_as)
+    : handle_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666)) {
+  if (handle_ < 0) throw CannotCreateFile(shown_as, errno);
+}
+
+OutputFile::~OutputFile() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (!WriteAll(static_cast<int>(handle_), bytes.data(), bytes.size())) throw StreamWriteError();
+}
+
+void OutputFile::WriteContentOf(const std::filesystem::path& from) {
+  Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (source.get() < 0) throw CannotOpenFile(from, errno);
+  CopyBytes(source.get(), 0, static_cast<int>(handle_), std::nullopt);
+}
+
+void OutputFile::Close() {
+  if (::close(static_cast<int>(std::exchange(handle_, -1))) != 0) throw StreamWriteError();
+}
+
 bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,
                      const std::filesystem::path& to) noexcept {
   Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   Descriptor target(::open(to.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
   if (source.get() < 0 || target.get() < 0) return false;
-  auto in = static_cast<off_t>(offset);
-  off_t out = ::lseek(target.get(), 0, SEEK_END);
-  if (out < 0) return false;
-  // The kernel copies without a trip through user space where it can.
-  while (length > 0) {
-    const ssize_t copied = ::copy_file_range(source.get(), &in, target.get(), &out,
-                                             static_cast<std::size_t>(length), 0);
-    if (copied > 0) {
-      length -= static_cast<std::uint64_t>(copied);
-      continue;
-    }
-    if (copied == 0) return false;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
-    break;
+  const off_t old_end = ::lseek(target.get(), 0, SEEK_END);
+  if (old_end < 0) return false;
+  try {
+    CopyBytes(source.get(), static_cast<off_t>(offset), target.get(), length);
+    if (target.Close()) return true;
+  } catch (...) {
   }
-  char buffer[1 << 16];
-  while (length > 0) {
-    const std::size_t want =
-        length < sizeof buffer ? static_cast<std::size_t>(length) : sizeof buffer;
-    const ssize_t got = ::pread(source.get(), buffer, want, in);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    if (!WriteAllAt(target.get(), buffer, static_cast<std::size_t>(got), out)) return false;
-    in += got;
-    out += got;
-    length -= static_cast<std::uint64_t>(got);
-  }
-  return true;
+  // Never leave a copy that is only partly brought up to date.
+  [[maybe_unused]] const int cut =
+      target.get() >= 0 ? ::ftruncate(target.get(), old_end) : ::truncate(to.c_str(), old_end);
+  return false;
 }
 
 }  // namespace merrowin

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "acquisition/error.h"
@@ -22,6 +25,8 @@ class Handle {
   Handle& operator=(const Handle&) = delete;
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // False when the system reports that written bytes were lost.
+  bool Close() { return ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
 
  private:
   HANDLE handle_;
@@ -64,6 +69,40 @@ int ErrorNumber(DWORD error) {
   }
 }
 
+bool WriteAll(HANDLE file, const char* data, std::size_t size) {
+  while (size > 0) {
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(file, data, want, &written, nullptr) || written == 0) return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+// Copies bytes of `in` from `offset` on to `out` at its file position: `length` bytes, or up to
+// the end of `in` when no length is given.
+// Throws Error: Stream read error, Stream write error
+void CopyBytes(HANDLE in, std::uint64_t offset, HANDLE out, std::optional<std::uint64_t> length) {
+  std::vector<char> buffer(1 << 16);
+  while (!length || *length > 0) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD want = static_cast<DWORD>(length ? std::min<std::uint64_t>(*length, buffer.size())
+                                                 : buffer.size());
+    DWORD got = 0;
+    if (!::ReadFile(in, buffer.data(), want, &got, &at) && ::GetLastError() != ERROR_HANDLE_EOF) {
+      throw StreamReadError();
+    }
+    if (got == 0 && length) throw StreamReadError();
+    if (got == 0) return;
+    if (!WriteAll(out, buffer.data(), got)) throw StreamWriteError();
+    offset += got;
+    if (length) *length -= got;
+  }
+}
+
 }  // namespace
 
 bool FileExists(const std::filesystem::path& path) {
@@ -85,8 +124,7 @@ FileTime GetFileTime(const std::filesystem::path& path) {
       !::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) {
     throw InvalidDateEncode();
   }
-  const std::int64_t seconds = LocalSecondsOf(local);
-  return FileTime{seconds - (seconds % 2 + 2) % 2};
+  return ToFileTime(LocalSecondsOf(local));
 }
 
 FileTime CurrentLocalTime() {
@@ -96,29 +134,15 @@ FileTime CurrentLocalTime() {
   return FileTime{LocalSecondsOf(local)};
 }
 
-void CopyFileOverwrite(const std::filesystem::path& from,
-                       const std::filesystem::path& to) noexcept {
-  ::CopyFileW(from.c_str(), to.c_str(), FALSE);
-}
-
-bool GetFileIdentity(const std::filesystem::path& path, FileIdentity& identity) noexcept {
+std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcept {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!ReadInformation(path, info)) return false;
-  identity = {info.dwVolumeSerialNumber,
-              (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-  return true;
-}
-
-bool GetFileStamp(const std::filesystem::path& path, FileStamp& stamp) noexcept {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!ReadInformation(path, info)) return false;
-  stamp.identity = {info.dwVolumeSerialNumber,
-                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-  stamp.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  if (!ReadInformation(path, info)) return std::nullopt;
   const std::uint64_t ticks = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
                               info.ftLastWriteTime.dwLowDateTime;
-  stamp.modified_ns = (static_cast<std::int64_t>(ticks) - 116'444'736'000'000'000LL) * 100;
-  return true;
+  return FileStamp{
+      {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow},
+      (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+      (static_cast<std::int64_t>(ticks) - 116'444'736'000'000'000LL) * 100};
 }
 
 InputFile::InputFile(const std::filesystem::path& path)
@@ -149,25 +173,55 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t si
   return done;
 }
 
+// Others may read and write the file meanwhile, as the C runtime's files allow.
+OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem::path& shown_as)
+    : handle_(reinterpret_cast<std::intptr_t>(
+          ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))) {
+  if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
+    throw CannotCreateFile(shown_as, ErrorNumber(::GetLastError()));
+  }
+}
+
+OutputFile::~OutputFile() { Handle closed(reinterpret_cast<HANDLE>(handle_)); }
+
+void OutputFile::Write(std::string_view bytes) {
+  if (!WriteAll(reinterpret_cast<HANDLE>(handle_), bytes.data(), bytes.size())) {
+    throw StreamWriteError();
+  }
+}
+
+void OutputFile::WriteContentOf(const std::filesystem::path& from) {
+  Handle source(OpenExisting(from, GENERIC_READ, kShareAll));
+  if (!source.valid()) throw CannotOpenFile(from, ErrorNumber(::GetLastError()));
+  CopyBytes(source.get(), 0, reinterpret_cast<HANDLE>(handle_), std::nullopt);
+}
+
+void OutputFile::Close() {
+  Handle file(reinterpret_cast<HANDLE>(
+      std::exchange(handle_, reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE))));
+  if (!file.Close()) throw StreamWriteError();
+}
+
 bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,
                      const std::filesystem::path& to) noexcept {
   Handle source(OpenExisting(from, GENERIC_READ, kShareAll));
-  Handle target(OpenExisting(to, FILE_APPEND_DATA, FILE_SHARE_READ));
+  Handle target(OpenExisting(to, GENERIC_WRITE, FILE_SHARE_READ));
   if (!source.valid() || !target.valid()) return false;
-  std::vector<char> buffer(1 << 16);
-  while (length > 0) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(length, buffer.size()));
-    DWORD got = 0, written = 0;
-    if (!::ReadFile(source.get(), buffer.data(), want, &got, &at) || got == 0) return false;
-    if (!::WriteFile(target.get(), buffer.data(), got, &written, nullptr) || written != got)
-      return false;
-    offset += got;
-    length -= got;
+  LARGE_INTEGER old_end;
+  if (!::GetFileSizeEx(target.get(), &old_end) ||
+      !::SetFilePointerEx(target.get(), old_end, nullptr, FILE_BEGIN)) {
+    return false;
   }
-  return true;
+  try {
+    CopyBytes(source.get(), offset, target.get(), length);
+    return target.Close();
+  } catch (...) {
+  }
+  // Never leave a copy that is only partly brought up to date.
+  ::SetFilePointerEx(target.get(), old_end, nullptr, FILE_BEGIN);
+  ::SetEndOfFile(target.get());
+  return false;
 }
 
 }  // namespace merrowin

@@ -75,9 +75,10 @@ std::filesystem::path LogPath(const Workspace& workspace) {
        it.increment(error)) {
     const std::string name = FileName(it->path());
     const auto period = LogPeriod(name, workspace.log_file_name);
-    FileStamp stamp;
-    if (!period || !FileExists(folder + name) || !GetFileStamp(folder + name, stamp)) continue;
-    Candidate candidate{name, *period, stamp.modified_ns};
+    if (!period) continue;
+    const auto stamp = GetFileStamp(folder + name);
+    if (!stamp) continue;
+    Candidate candidate{name, *period, stamp->modified_ns};
     auto& best = *period == 0 ? undivided : split;
     if (!best || (*period == 0 ? candidate.name < best->name : Preferred(candidate, *best))) {
       best = std::move(candidate);

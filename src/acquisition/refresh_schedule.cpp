@@ -19,6 +19,10 @@ bool IsReloadSlot(int second) {
 
 }  // namespace
 
+FileTime StartUpCopyTime(FileTime now) {
+  return FileTime{ToFileTime(now.local_seconds).local_seconds + 1};
+}
+
 void TickRefreshSchedule(Workspace& workspace, WindowPort& window, int second) {
   window.SetSecond(second);
   if (IsCopySlot(second) && !workspace.copy_done) {
@@ -26,6 +30,9 @@ void TickRefreshSchedule(Workspace& workspace, WindowPort& window, int second) {
     MakeReversedCopy(workspace, window);
   }
   if (!IsReloadSlot(second)) return;
+  // The slot ends with CopyDone false even when revall.txt is missing or cannot be read: the
+  // next copy slot then makes it anew, and the reload slot after that lists it.
+  workspace.copy_done = false;
   const auto revall = workspace.RevAllPath();
   if (GetFileTime(revall) != workspace.work_copy_time) {
     if (!IsFileLocked(revall)) {
@@ -37,14 +44,19 @@ void TickRefreshSchedule(Workspace& workspace, WindowPort& window, int second) {
     }
     window.SetActivity(Activity::kIdle);
   }
-  workspace.copy_done = false;
 }
 
 void ReloadAndRebuild(Workspace& workspace, WindowPort& window) {
   workspace.copy_done = true;
   workspace.records.clear();
   window.EmptyListing();
-  workspace.records = LoadTextFile(workspace.RevAllPath());
+  try {
+    workspace.records = LoadTextFile(workspace.RevAllPath());
+  } catch (const Error&) {
+    // Nothing was loaded, so the next copy slot must not be skipped: it makes revall.txt anew.
+    workspace.copy_done = false;
+    throw;
+  }
   window.RebuildListing();
 }
 

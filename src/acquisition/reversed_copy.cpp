@@ -34,15 +34,17 @@ bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b, s
 
 // WSJT-X only ever appends to its log. When the log is the file copied last time, no shorter,
 // and all.txt is as the last run left it, only the new bytes need copying. Byte checks at the
-// start and at the old end catch a log rewritten in place. False: copy the whole log.
+// start and at the old end catch a log rewritten in place. False: copy the whole log (an append
+// that fails part-way has cut all.txt back to what it was).
 bool AppendNewBytes(const std::filesystem::path& log, const std::filesystem::path& all_txt,
                     const CopyTrail& trail) {
   if (!trail.valid) return false;
-  FileStamp log_now, all_now;
-  if (!GetFileStamp(log, log_now) || !GetFileStamp(all_txt, all_now)) return false;
-  if (!(log_now.identity == trail.log) || !(all_now == trail.work_copy)) return false;
-  const std::uint64_t old_size = all_now.size;
-  if (log_now.size < old_size) return false;
+  const auto log_now = GetFileStamp(log);
+  const auto all_now = GetFileStamp(all_txt);
+  if (!log_now || !all_now || !(log_now->identity == trail.log) || !(*all_now == trail.work_copy))
+    return false;
+  const std::uint64_t old_size = all_now->size;
+  if (log_now->size < old_size) return false;
   const std::uint64_t window = std::min(kGuardWindow, old_size);
   try {
     if (!SameBytes(log, all_txt, 0, window) ||
@@ -52,26 +54,17 @@ bool AppendNewBytes(const std::filesystem::path& log, const std::filesystem::pat
   } catch (const Error&) {
     return false;
   }
-  return log_now.size == old_size ||
-         AppendFileRange(log, old_size, log_now.size - old_size, all_txt);
+  return log_now->size == old_size ||
+         AppendFileRange(log, old_size, log_now->size - old_size, all_txt);
 }
 
-// Remembers all.txt for the next run, but only when it now holds a copy of the log's first
-// bytes: a copy that visibly failed leaves the previous all.txt, which may not be one.
-void LeaveTrail(Workspace& workspace, const std::filesystem::path& log, const FileStamp& before,
-                const LineCounter& counter, bool appended) {
-  CopyTrail trail;
-  FileStamp log_now;
-  if (!GetFileStamp(log, log_now) || !GetFileStamp(workspace.AllTxtPath(), trail.work_copy)) {
-    return;
-  }
-  if (!appended && trail.work_copy == before) return;
-  if (trail.work_copy.size > log_now.size) return;
-  trail.valid = true;
-  trail.log = log_now.identity;
-  trail.counter = counter;
-  trail.appended = appended;
-  workspace.copy_trail = trail;
+// Remembers all.txt, a whole copy of the log's first bytes, for the next run.
+void LeaveTrail(Workspace& workspace, const std::filesystem::path& log, const LineCounter& counter,
+                bool appended) {
+  const auto log_now = GetFileStamp(log);
+  const auto work_copy = GetFileStamp(workspace.AllTxtPath());
+  if (!log_now || !work_copy || work_copy->size > log_now->size) return;
+  workspace.copy_trail = CopyTrail{true, log_now->identity, *work_copy, counter, appended};
 }
 
 }  // namespace
@@ -90,19 +83,21 @@ void MakeReversedCopy(Workspace& workspace, WindowPort& window) {
   const auto log = LogPath(workspace);
   if (IsFileLocked(log)) return;
   window.SetActivity(Activity::kCopying);
-  const auto all_txt_path = workspace.AllTxtPath();
-  // all.txt is about to change: the trail holds only once this run has counted it.
+  // all.txt is about to change: the trail holds only once this run has counted it. A log that
+  // has gone forgets it too, so that whatever file comes in its place is copied whole.
   const CopyTrail trail = std::exchange(workspace.copy_trail, CopyTrail{});
-  FileStamp before;
-  GetFileStamp(all_txt_path, before);
-  const bool appended = AppendNewBytes(log, all_txt_path, trail);
-  if (!appended) CopyFileOverwrite(log, all_txt_path);
   if (!FileExists(log)) throw InvalidDateEncode();
+  const auto all_txt_path = workspace.AllTxtPath();
+  const bool appended = AppendNewBytes(log, all_txt_path, trail);
+  // A copy that fails leaves all.txt as it was, and nothing further is made from it.
+  if (!appended) {
+    ReplaceFile(all_txt_path, [&](OutputFile& all_txt) { all_txt.WriteContentOf(log); });
+  }
 
   InputFile all_txt(all_txt_path);
   LineCounter counter = appended ? trail.counter : LineCounter{};
   CountLines(all_txt, appended ? trail.work_copy.size : 0, counter);
-  LeaveTrail(workspace, log, before, counter, appended);
+  LeaveTrail(workspace, log, counter, appended);
 
   const std::uint64_t count = counter.Lines();
   window.SetLogLineCount(count);

@@ -1,23 +1,9 @@
 #include "acquisition/text_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
-
-#include "acquisition/error.h"
 #include "acquisition/file_services.h"
 
 namespace merrowin {
 namespace {
-
-std::FILE* OpenForWriting(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return ::_wfopen(path.c_str(), L"wb");
-#else
-  return std::fopen(path.c_str(), "wb");
-#endif
-}
 
 std::string JoinWithCrLf(const std::vector<std::string>& lines) {
   std::size_t size = 0;
@@ -29,14 +15,6 @@ std::string JoinWithCrLf(const std::vector<std::string>& lines) {
     bytes += "\r\n";
   }
   return bytes;
-}
-
-// Writes and closes; false when any byte did not reach the file.
-bool WriteAndClose(std::FILE* file, const std::string& bytes) {
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool flushed = std::fflush(file) == 0;
-  const bool closed = std::fclose(file) == 0;
-  return written && flushed && closed;
 }
 
 }  // namespace
@@ -74,28 +52,14 @@ std::vector<std::string> LoadTextFile(const std::filesystem::path& path) {
 }
 
 void SaveTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-  std::FILE* file = OpenForWriting(path);
-  if (file == nullptr) throw CannotCreateFile(path, errno);
-  if (!WriteAndClose(file, JoinWithCrLf(lines))) throw StreamWriteError();
+  OutputFile file(path, path);
+  file.Write(JoinWithCrLf(lines));
+  file.Close();
 }
 
 void SaveTextFileAtomically(const std::filesystem::path& path,
                             const std::vector<std::string>& lines) {
-  auto temporary = path;
-  temporary += ".tmp";
-  std::FILE* file = OpenForWriting(temporary);
-  if (file == nullptr) throw CannotCreateFile(path, errno);
-  std::error_code ignored;
-  if (!WriteAndClose(file, JoinWithCrLf(lines))) {
-    std::filesystem::remove(temporary, ignored);
-    throw StreamWriteError();
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, path, renamed);
-  if (renamed) {
-    std::filesystem::remove(temporary, ignored);
-    throw CannotCreateFile(path, renamed);
-  }
+  ReplaceFile(path, [&](OutputFile& file) { file.Write(JoinWithCrLf(lines)); });
 }
 
 }  // namespace merrowin

@@ -75,7 +75,7 @@ void Program::StartUp() {
   low_threshold_ = kLowThresholdDefault;
   high_threshold_ = kHighThresholdDefault;
   workspace_.work_dir = std::filesystem::current_path();
-  workspace_.work_copy_time = CurrentLocalTime();
+  workspace_.work_copy_time = StartUpCopyTime(CurrentLocalTime());
   workspace_.log_file_name = "all.txt";
   workspace_.records.clear();
   known_calls_.clear();

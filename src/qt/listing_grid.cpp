@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include "qt/application_style.h"
 #include "qt/qt_colour.h"
 
 namespace merrowin {
@@ -23,6 +24,19 @@ class ListingDelegate : public QStyledItemDelegate {
   }
 };
 
+// The grid lines' colour, through the style rather than a style sheet: a style sheet would fix
+// the palette of the grid's scroll bars as it was when the sheet was set.
+class ListingGridStyle : public ApplicationStyleProxy {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_Table_GridLineColor) {
+      return static_cast<int>(ToQColor(ListingGrid::kGridLineColour).rgba());
+    }
+    return ApplicationStyleProxy::styleHint(hint, option, widget, returned);
+  }
+};
+
 }  // namespace
 
 ListingGrid::ListingGrid(QWidget* parent) : QTableView(parent) {
@@ -37,12 +51,20 @@ ListingGrid::ListingGrid(QWidget* parent) : QTableView(parent) {
   setWordWrap(false);
   setTabKeyNavigation(false);
 
-  QPalette colours = palette();
-  colours.setColor(QPalette::Highlight, ToQColor(kSelectionYellow));
-  colours.setColor(QPalette::Inactive, QPalette::Highlight, ToQColor(kSelectionYellow));
+  // A cell shows as much of its text as fits, without an ellipsis.
+  setTextElideMode(Qt::ElideNone);
+
+  // Only the roles set here stay fixed; the scroll bars and the frame follow the desktop.
+  QPalette colours;
+  colours.setColor(QPalette::Base, ToQColor(kCellColour));
+  colours.setColor(QPalette::AlternateBase, ToQColor(kCellColour));
+  colours.setColor(QPalette::Text, ToQColor(kTextColour));
+  colours.setColor(QPalette::Highlight, ToQColor(kSelectionColour));
+  colours.setColor(QPalette::HighlightedText, ToQColor(kTextColour));
   setPalette(colours);
-  const QColor grid_lines = palette().color(QPalette::Button);
-  setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(grid_lines.name()));
+  auto* style = new ListingGridStyle;
+  style->setParent(this);
+  setStyle(style);
 
   SetFontName(QString::fromLatin1(kListingFontName));
   SetFontSize(kDesignedFontSize);

@@ -6,7 +6,7 @@
 
 namespace merrowin {
 
-// A colour of the 0x00BBGGRR form as Qt takes it.
+// A colour of the program (0x00BBGGRR) as Qt's.
 inline QColor ToQColor(Colour colour) {
   return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }

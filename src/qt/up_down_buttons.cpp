@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
+#include "qt/focus_ring.h"
+
 namespace merrowin {
 namespace {
 
@@ -22,6 +24,7 @@ UpDownButtons::UpDownButtons(QWidget* parent)
       up_(MakeArrow(this, Qt::UpArrow, "btNext")),
       down_(MakeArrow(this, Qt::DownArrow, "btPrev")) {
   setFocusPolicy(Qt::TabFocus);
+  new FocusRing(this);
   connect(up_, &QToolButton::clicked, this, [this] { emit Clicked(TUDBtnType::btNext); });
   connect(down_, &QToolButton::clicked, this, [this] { emit Clicked(TUDBtnType::btPrev); });
 }

@@ -9,8 +9,8 @@ namespace merrowin {
 // Which arrow of an up-down control was pressed.
 enum class TUDBtnType { btNext, btPrev };
 
-// A small up arrow over a down arrow (UpDown1). Takes the keyboard focus; the Up and Down keys
-// press the arrows.
+// A small up arrow over a down arrow (UpDown1). Takes the keyboard focus, shown by a ring; the
+// Up and Down keys press the arrows.
 class UpDownButtons : public QWidget {
   Q_OBJECT
 

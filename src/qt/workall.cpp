@@ -22,6 +22,7 @@
 #include "qt/qt_colour.h"
 #include "qt/qt_settings_store.h"
 #include "qt/rectangle_shape.h"
+#include "qt/threshold_slider.h"
 #include "qt/uppercase_validator.h"
 
 namespace merrowin {
@@ -69,12 +70,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 QScrollBar* MakeSlider(QWidget* parent, const char* name, QRect place, const char* hint,
                        SliderRange range, int position) {
-  auto* slider = Place(new QScrollBar(Qt::Horizontal, parent), name, place, hint);
+  auto* slider = Place(new ThresholdSlider(parent), name, place, hint);
   slider->setRange(range.minimum, range.maximum);
   slider->setSingleStep(1);
   slider->setPageStep(1);
   slider->setValue(position);
-  slider->setFocusPolicy(Qt::StrongFocus);
   return slider;
 }
 

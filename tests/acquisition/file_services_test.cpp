@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <csignal>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "acquisition/error.h"
 #include "test_support.h"
@@ -49,6 +60,59 @@ TEST(IsFileLockedTest, FileThatCannotBeOpenedForWritingIsLocked) {
   EXPECT_FALSE(IsFileLocked(path));
 }
 
+#ifndef _WIN32
+// A backup or indexing tool, or a fast writer, opens the file as fast as it can while the lock
+// test runs over and over. Each open in the instant of a lease makes the kernel signal this
+// process; whatever signals the program itself handles, that signal must never end it nor
+// reach its handlers, and once the other program stops, the file tests free again.
+struct SignalsInUse {
+  const char* name;
+  std::vector<int> handled;  // signals that the program handles itself
+  bool sees_readers;         // the lease is taken, so a file held open by a reader is locked
+};
+
+void PrintTo(const SignalsInUse& in_use, std::ostream* out) { *out << in_use.name; }
+
+class LeaseSignalTest : public ::testing::TestWithParam<SignalsInUse> {};
+
+volatile std::sig_atomic_t handled_signals = 0;
+
+TEST_P(LeaseSignalTest, OpenerAsFastAsItCanNeverEndsTheProgram) {
+  TempDir dir;
+  const auto path = dir / "ALL.TXT";
+  WriteBytes(path, "line\r\n");
+  const std::string outcome = testing::InChildProcess([&] {
+    for (const int signal : GetParam().handled) {
+      struct sigaction action {};
+      action.sa_handler = [](int) { handled_signals = handled_signals + 1; };
+      ::sigaction(signal, &action, nullptr);
+    }
+    const pid_t opener = ::fork();
+    if (opener == 0) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (std::chrono::steady_clock::now() < until) ::close(::open(path.c_str(), O_RDONLY));
+      ::_exit(0);
+    }
+    while (::waitpid(opener, nullptr, WNOHANG) == 0) IsFileLocked(path);
+    std::string seen = IsFileLocked(path) ? "locked" : "free";
+    {
+      FileHolder reader(path);
+      seen += IsFileLocked(path) ? ", held locked" : ", held free";
+    }
+    return seen + ", handlers ran " + std::to_string(handled_signals) + " times";
+  });
+  EXPECT_EQ(outcome, std::string("free, held ") + (GetParam().sees_readers ? "locked" : "free") +
+                         ", handlers ran 0 times");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeaseSignalTest,
+    ::testing::Values(SignalsInUse{"None", {}, true}, SignalsInUse{"Sigurg", {SIGURG}, true},
+                      SignalsInUse{"SigurgAndSigwinch", {SIGURG, SIGWINCH}, false},
+                      SignalsInUse{"Sigio", {SIGIO}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
+
 TEST(FileTimeTest, LocalTimeCutToAnEvenSecond) {
   TempDir dir;
   const auto path = dir / "revall.txt";
@@ -91,18 +155,18 @@ TEST(CopyFileTest, OverwritesAndAFailedCopyLeavesThePreviousCopy) {
 TEST(FileIdentityTest, StaysWhileAFileGrowsAndChangesWhenItIsReplaced) {
   TempDir dir;
   const auto path = dir / "ALL.TXT";
-  FileIdentity none;
-  EXPECT_FALSE(GetFileIdentity(path, none));
+  EXPECT_EQ(GetFileIdentity(path), std::nullopt);
+  EXPECT_EQ(GetFileIdentity(dir.path()), std::nullopt);
   WriteBytes(path, "a\r\n");
-  FileIdentity first, grown, replaced;
-  ASSERT_TRUE(GetFileIdentity(path, first));
+  const auto first = GetFileIdentity(path);
+  ASSERT_TRUE(first);
   testing::AppendBytes(path, "b\r\n");
-  ASSERT_TRUE(GetFileIdentity(path, grown));
-  EXPECT_EQ(first, grown);
+  EXPECT_EQ(GetFileIdentity(path), first);
   WriteBytes(dir / "other", "a\r\n");
   std::filesystem::rename(dir / "other", path);
-  ASSERT_TRUE(GetFileIdentity(path, replaced));
-  EXPECT_NE(first, replaced);
+  const auto replaced = GetFileIdentity(path);
+  ASSERT_TRUE(replaced);
+  EXPECT_NE(replaced, first);
 }
 
 TEST(AppendFileRangeTest, AppendsJustTheRangeAndFailsWithoutTarget) {

@@ -8,9 +8,12 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <functional>
 
 #include "acquisition/error.h"
+#include "acquisition/log_source.h"
+#include "acquisition/reversed_copy.h"
 #include "acquisition/text_file.h"
 #include "test_support.h"
 
@@ -50,10 +53,10 @@ class RefreshScheduleTest : public ::testing::Test {
   // whenever the tick rewrites it, as the clock would give it.
   Calls Tick(int second) {
     window_.calls.clear();
-    FileStamp before, after;
-    GetFileStamp(workspace_.RevAllPath(), before);
+    const auto before = GetFileStamp(workspace_.RevAllPath());
     TickRefreshSchedule(workspace_, window_, second);
-    if (GetFileStamp(workspace_.RevAllPath(), after) && !(after == before)) {
+    const auto after = GetFileStamp(workspace_.RevAllPath());
+    if (after && after != before) {
       SetModified(workspace_.RevAllPath(), kMinute + second);
     }
     return window_.calls;
@@ -152,6 +155,8 @@ TEST_F(RefreshScheduleTest, NoLogAtACopySlot) {
   EXPECT_FALSE(workspace_.copy_done);
 }
 
+// The error is reported, and CopyDone is cleared so that the next copy slot makes revall.txt
+// anew (see RemovedRevallTest).
 TEST_F(RefreshScheduleTest, RevallMissingAtAReloadSlot) {
   const auto time_before = workspace_.work_copy_time;
   workspace_.copy_done = true;
@@ -160,7 +165,7 @@ TEST_F(RefreshScheduleTest, RevallMissingAtAReloadSlot) {
   EXPECT_EQ(window_.calls, Calls{"Label6=34"});
   EXPECT_EQ(workspace_.records, std::vector<std::string>{"seeded"});
   EXPECT_EQ(workspace_.work_copy_time, time_before);
-  EXPECT_TRUE(workspace_.copy_done);
+  EXPECT_FALSE(workspace_.copy_done);
 }
 
 TEST_F(RefreshScheduleTest, RevallLockedAtAReloadSlot) {
@@ -189,15 +194,159 @@ TEST_F(RefreshScheduleTest, ProcessWithAnUnreadableRevallLeavesRecordsAndListing
     if (text != expected) ::_exit(11);
     if (!workspace_.records.empty()) ::_exit(12);
     if (window_.calls != Calls{"StartTimer", "EmptyListing"}) ::_exit(13);
-    ::_exit(workspace_.copy_done ? 0 : 14);
+    // Nothing was loaded: the next copy slot must make revall.txt anew.
+    ::_exit(workspace_.copy_done ? 14 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot drop privileges here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "11 text, 12 records, 13 window calls, 14 CopyDone";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "11 text, 12 records, 13 window calls, 14 CopyDone set";
 }
 #endif
+
+// revall.txt removed (by a cleaner, or the operator) at each point where the program used to
+// be stuck: the error is reported once at most, the next copy slot makes revall.txt anew and
+// the reload slot after it lists it, with no operator action.
+class RemovedRevallTest;
+
+struct RemovedRevall {
+  const char* name;
+  int second;                           // revall.txt goes just before the tick of this second
+  void (RemovedRevallTest::*before)();  // what happens just before it goes, if anything
+  bool process_after;                   // Process is pressed just after
+  std::vector<std::string> events;      // from the removal on; REVALL stands for its path
+};
+
+void PrintTo(const RemovedRevall& removed, std::ostream* out) { *out << removed.name; }
+
+class RemovedRevallTest : public RefreshScheduleTest,
+                          public ::testing::WithParamInterface<RemovedRevall> {
+ public:
+  void Process() { ProcessNow(workspace_, window_); }
+  void ChooseConfiguration() {
+    workspace_.rigs = {"Default", "Rig2," + workspace_.log_dir};
+    SwitchConfiguration(workspace_, window_, "Rig2", 1);
+    SetModified(workspace_.RevAllPath(), kMinute + 10);
+  }
+  void StartUp() {
+    MakeReversedCopy(workspace_, window_);
+    workspace_.records = LoadTextFile(workspace_.RevAllPath());
+  }
+
+ protected:
+  // What a tick or a command did, as "18 copy", "19 listed" or "04 " and the error's text.
+  std::string Event(const std::string& label, const std::function<void()>& action) {
+    window_.calls.clear();
+    const std::string error = ErrorText(action);
+    if (error != "(no error)") return label + " " + error;
+    const auto& calls = window_.calls;
+    const auto has = [&](const char* call) {
+      return std::find(calls.begin(), calls.end(), call) != calls.end();
+    };
+    if (has("RebuildListing")) {
+      const bool fresh = workspace_.records == LoadTextFile(workspace_.RevAllPath()) &&
+                         workspace_.records.front() == testing::NumberedLine(lines_ - 1);
+      return label + (fresh ? " listed" : " listed an old copy");
+    }
+    return has("Shape1=white") && has("Shape1=green") ? label + " copy" : "";
+  }
+
+  int lines_ = 5;
+};
+
+TEST_P(RemovedRevallTest, NextCopySlotMakesItAndTheReloadSlotAfterListsIt) {
+  const RemovedRevall& removed = GetParam();
+  std::vector<std::string> events;
+  bool gone = false;
+  for (int second = 0; second < 60; ++second) {
+    if (second % 15 == 10) {
+      testing::AppendBytes(log_, testing::NumberedLine(lines_++) + "\r\n");
+    }
+    if (second == removed.second) {
+      if (removed.before) (this->*removed.before)();
+      std::filesystem::remove(workspace_.RevAllPath());
+      gone = true;
+      if (removed.process_after)
+        events.push_back(Event(TwoDigits(second) + " Process:", [&] { Process(); }));
+    }
+    const std::string event = Event(TwoDigits(second), [&] { Tick(second); });
+    if (gone && !event.empty()) events.push_back(event);
+  }
+  std::vector<std::string> expected = removed.events;
+  for (auto& event : expected) {
+    if (const auto at = event.find("REVALL"); at != std::string::npos) {
+      event.replace(at, 6, workspace_.RevAllPath().string());
+    }
+  }
+  EXPECT_EQ(events, expected);
+}
+
+const std::vector<std::string> kListedFrom18 = {"18 copy",   "19 listed", "33 copy",
+                                                "34 listed", "48 copy",   "49 listed"};
+const std::vector<std::string> kListedFrom33 = {"33 copy", "34 listed", "48 copy", "49 listed"};
+
+std::vector<std::string> After(const std::string& first, const std::vector<std::string>& rest) {
+  std::vector<std::string> events{first};
+  events.insert(events.end(), rest.begin(), rest.end());
+  return events;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemovedRevallTest,
+    ::testing::Values(
+        RemovedRevall{"BetweenCopySlotAndReloadSlot", 4, nullptr, false,
+                      After("04 Invalid argument to date encode", kListedFrom18)},
+        RemovedRevall{"AfterStartUp", 0, &RemovedRevallTest::StartUp, false,
+                      After("04 Invalid argument to date encode", kListedFrom18)},
+        RemovedRevall{"ThenProcess", 10, nullptr, true,
+                      After("10 Process: Cannot open file \"REVALL\". No such file or directory",
+                            kListedFrom18)},
+        RemovedRevall{"AfterProcess", 10, &RemovedRevallTest::Process, false,
+                      After("19 Invalid argument to date encode", kListedFrom33)},
+        RemovedRevall{"AfterChoosingAConfiguration", 10, &RemovedRevallTest::ChooseConfiguration,
+                      false, After("19 Invalid argument to date encode", kListedFrom33)},
+        RemovedRevall{"BeforeACopySlot", 10, nullptr, false, kListedFrom18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Start-up makes the first copy and sets WorkCopyTime; the first reload slot must find that copy
+// new, wherever in its two-second step start-up began and the copy ended.
+struct StartUp {
+  const char* name;
+  int started;  // seconds of the test minute
+  int copied;
+};
+
+void PrintTo(const StartUp& start_up, std::ostream* out) { *out << start_up.name; }
+
+class StartUpTest : public RefreshScheduleTest, public ::testing::WithParamInterface<StartUp> {};
+
+TEST_P(StartUpTest, FirstReloadSlotFindsTheFirstCopyNew) {
+  const FileTime now{testing::FileLocalSeconds(kMinute + GetParam().started)};
+  workspace_.work_copy_time = StartUpCopyTime(now);
+  MakeReversedCopy(workspace_, window_);
+  SetModified(workspace_.RevAllPath(), kMinute + GetParam().copied);
+  workspace_.records = LoadTextFile(workspace_.RevAllPath());
+  EXPECT_EQ(Tick(18), Calls{"Label6=18"}) << "CopyDone is still set by the start-up copy";
+  EXPECT_EQ(Tick(19), (Calls{"Label6=19", "Shape1=yellow", "RebuildListing", "Shape1=white"}));
+  EXPECT_EQ(workspace_.work_copy_time, GetFileTime(workspace_.RevAllPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartUpTest,
+                         ::testing::Values(StartUp{"InAnEvenSecond", 4, 4},
+                                           StartUp{"InAnOddSecond", 5, 5},
+                                           StartUp{"CopyEndsInTheNextSecond", 4, 5},
+                                           StartUp{"InTheFirstSecondOfTheMinute", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartUpCopyTimeTest, NeverAFileTimeAndInTheStepOfTheStartUpMoment) {
+  for (std::int64_t second = -3; second <= 4; ++second) {
+    SCOPED_TRACE(second);
+    const FileTime first = StartUpCopyTime(FileTime{second});
+    EXPECT_NE(ToFileTime(first.local_seconds), first);
+    EXPECT_EQ(ToFileTime(first.local_seconds), ToFileTime(second));
+  }
+}
 
 }  // namespace
 }  // namespace merrowin

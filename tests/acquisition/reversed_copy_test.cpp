@@ -151,32 +151,113 @@ TEST_F(ReversedCopyTest, MissingLogStopsAfterTheIndicatorAndKeepsBothFiles) {
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), "old revall\r\n");
 }
 
-TEST_F(ReversedCopyTest, CopyThatFailsGoesOnWithThePreviousAllTxt) {
-  WriteBytes(log_, NumberedLog(2));
-  Run();
-  testing::AppendBytes(log_, NumberedLog(3));
-  if (!testing::SetWriteProtected(workspace_.AllTxtPath(), true))
-    GTEST_SKIP() << testing::kNoWriteProtection;
-  window_.calls.clear();
-  Run();
-  testing::SetWriteProtected(workspace_.AllTxtPath(), false);
-  EXPECT_EQ(ReadBytes(workspace_.AllTxtPath()), NumberedLog(2));
-  EXPECT_EQ(window_.calls.at(1), "Edit4=2");
-  EXPECT_EQ(ReadBytes(workspace_.RevAllPath()),
-            NumberedLine(1) + "\r\n" + NumberedLine(0) + "\r\n");
-  // Once all.txt can be written again, the next run brings it up to date.
-  Run();
-  EXPECT_EQ(ReadBytes(workspace_.AllTxtPath()), ReadBytes(log_));
+// What can stop all.txt from being replaced. The error is reported, all.txt and revall.txt stay
+// byte for byte as they were, no temporary file is left behind, and once the cause is gone the
+// next run brings both up to date.
+struct BlockedCopy {
+  const char* name;
+  // Puts the obstacle in place; false where this system cannot (the case is skipped).
+  std::function<bool(const Workspace&)> block;
+  std::function<void(const Workspace&)> unblock;
+  std::function<std::string(const Workspace&)> error;
+  bool append;             // the run starts by appending to all.txt
+  bool disk_full = false;  // the run is made in a child process whose files cannot grow much
+};
+
+void PrintTo(const BlockedCopy& blocked, std::ostream* out) { *out << blocked.name; }
+
+class BlockedCopyTest : public ReversedCopyTest, public ::testing::WithParamInterface<BlockedCopy> {
+ protected:
+  // The outcome of one run: the error, the window's calls and CopyDone.
+  std::string Attempt() {
+    window_.calls.clear();
+    workspace_.copy_done = false;
+    std::string outcome = ErrorText([&] { Run(); });
+    for (const auto& call : window_.calls) outcome += " | " + call;
+    return outcome + (workspace_.copy_done ? " | CopyDone" : "");
+  }
+};
+
+std::string NewestFirst(int newest, int oldest) {
+  std::string lines;
+  for (int i = newest; i >= oldest; --i) (lines += NumberedLine(i)) += "\r\n";
+  return lines;
 }
 
-TEST_F(ReversedCopyTest, AllTxtThatCannotBeOpenedKeepsRevall) {
+TEST_P(BlockedCopyTest, ReportsAndLeavesBothFilesAsTheyWere) {
+  const BlockedCopy& blocked = GetParam();
+  WriteBytes(log_, NumberedLog(300));
+  Run();
+  const std::string all_before = ReadBytes(workspace_.AllTxtPath());
+  const std::string revall_before = ReadBytes(workspace_.RevAllPath());
+  std::string decoded;
+  for (int i = 300; i < 500; ++i) (decoded += NumberedLine(i)) += "\r\n";
+  testing::AppendBytes(log_, decoded);
+  if (!blocked.append) workspace_.copy_trail = CopyTrail{};
+  ASSERT_EQ(workspace_.copy_trail.valid, blocked.append);
+  if (!blocked.block(workspace_)) GTEST_SKIP() << testing::kNoWriteProtection;
+
+#ifdef _WIN32
+  const std::string outcome = Attempt();
+#else
+  // A file size limit between the old and the new length of all.txt fails the writes part-way.
+  const std::string outcome =
+      blocked.disk_full
+          ? testing::WithFileSizeLimit(all_before.size() + 4096, [&] { return Attempt(); })
+          : Attempt();
+#endif
+  blocked.unblock(workspace_);
+  EXPECT_EQ(outcome, blocked.error(workspace_) + " | Shape1=green");
+  EXPECT_TRUE(ReadBytes(workspace_.AllTxtPath()) == all_before) << "all.txt changed";
+  EXPECT_TRUE(ReadBytes(workspace_.RevAllPath()) == revall_before) << "revall.txt changed";
+  EXPECT_FALSE(std::filesystem::is_regular_file(workspace_.work_dir / "all.txt.tmp"));
+
+  EXPECT_EQ(Attempt(),
+            "(no error) | Shape1=green | Edit4=500 | Edit3=25 | Edit5=124 | "
+            "Edit5=125 | Shape1=white | CopyDone");
+  EXPECT_TRUE(ReadBytes(workspace_.AllTxtPath()) == ReadBytes(log_)) << "all.txt is no copy";
+  EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), NewestFirst(499, 375));
+}
+
+std::string CannotCreateAllTxt(const Workspace& workspace, const std::string& reason) {
+  return "Cannot create file \"" + workspace.AllTxtPath().string() + "\". " + reason;
+}
+
+const BlockedCopy kBlockedCopies[] = {
+    {"FolderAtTheTemporaryName",
+     [](const Workspace& w) {
+       return std::filesystem::create_directory(w.work_dir / "all.txt.tmp");
+     },
+     [](const Workspace& w) { std::filesystem::remove(w.work_dir / "all.txt.tmp"); },
+     [](const Workspace& w) { return CannotCreateAllTxt(w, testing::kFolderInTheWay); }, false},
+    {"WriteProtectedAllTxt",
+     [](const Workspace& w) { return testing::SetWriteProtected(w.AllTxtPath(), true); },
+     [](const Workspace& w) { testing::SetWriteProtected(w.AllTxtPath(), false); },
+     [](const Workspace& w) { return CannotCreateAllTxt(w, testing::kWriteProtectedReason); },
+     true},
+#ifndef _WIN32  // Windows has no file size limit
+    {"DiskFullWhileAppending", [](const Workspace&) { return true; }, [](const Workspace&) {},
+     [](const Workspace&) { return std::string("Stream write error"); }, true, true},
+    {"DiskFullWhileCopyingTheWholeLog", [](const Workspace&) { return true; },
+     [](const Workspace&) {}, [](const Workspace&) { return std::string("Stream write error"); },
+     false, true},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockedCopyTest, ::testing::ValuesIn(kBlockedCopies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReversedCopyTest, AllTxtThatCannotBeReplacedKeepsRevall) {
   WriteBytes(log_, NumberedLog(5));
   std::filesystem::create_directory(workspace_.AllTxtPath());
+  WriteBytes(workspace_.AllTxtPath() / "inside", "kept");
   WriteBytes(workspace_.RevAllPath(), "old revall\r\n");
-  EXPECT_EQ(ErrorText([&] { Run(); }), "Cannot open file \"" + workspace_.AllTxtPath().string() +
-                                           "\". " + testing::kFolderInTheWay);
+  EXPECT_EQ(ErrorText([&] { Run(); }),
+            "Cannot create file \"" + workspace_.AllTxtPath().string() + "\". Is a directory");
   EXPECT_EQ(window_.calls, Calls{"Shape1=green"});
+  EXPECT_EQ(ReadBytes(workspace_.AllTxtPath() / "inside"), "kept");
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), "old revall\r\n");
+  EXPECT_FALSE(std::filesystem::exists(workspace_.work_dir / "all.txt.tmp"));
 }
 
 TEST_F(ReversedCopyTest, RevallThatCannotBeCreatedKeepsItsContent) {

@@ -4,15 +4,6 @@
 
 #include <ostream>
 
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
-#include <cstring>
-
 #include "acquisition/error.h"
 #include "test_support.h"
 
@@ -117,28 +108,20 @@ TEST(AtomicSaveTest, RenameThatFailsKeepsTheOldEntryAndRemovesTheTemporaryFile) 
 }
 
 #ifndef _WIN32
-// A file size limit makes writes fail part-way, as a full disk does. It is set in a child
-// process so that the test process keeps its own limits (POSIX only: Windows has no such limit).
+// A file size limit makes writes fail part-way, as a full disk does (POSIX only: Windows has no
+// such limit).
 TEST(AtomicSaveTest, WriteThatFailsPartWayKeepsTheOldFileWhole) {
   TempDir dir;
   const auto path = dir / "revall.txt";
   WriteBytes(path, "old\r\n");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      SaveTextFileAtomically(path, Lines(1000, std::string(70, 'x')));
-    } catch (const Error& error) {
-      ::_exit(std::strcmp(error.what(), "Stream write error") == 0 ? 0 : 2);
-    }
-    ::_exit(3);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: another error";
+  EXPECT_EQ(testing::WithFileSizeLimit(4096,
+                                       [&] {
+                                         return ErrorText([&] {
+                                           SaveTextFileAtomically(
+                                               path, Lines(1000, std::string(70, 'x')));
+                                         });
+                                       }),
+            "Stream write error");
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "revall.txt.tmp"));
 }

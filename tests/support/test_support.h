@@ -123,10 +123,22 @@ class FileHolder {
   std::intptr_t holder_ = -1;  // the child's process id, or the handle
 };
 
+#ifndef _WIN32
+// Runs `body` in a forked child process and gives back the text it returns, or how the child
+// ended without returning one ("killed by signal 29 (I/O possible)").
+std::string InChildProcess(const std::function<std::string()>& body);
+
+// As InChildProcess, with the child's files limited to `max_bytes`: a write beyond fails as it
+// does on a full disk.
+std::string WithFileSizeLimit(std::uint64_t max_bytes, const std::function<std::string()>& body);
+#endif
+
 // Makes a file that no one may open for writing, not even root: immutable on Linux, read-only on
 // Windows. False where the file system or the process's privileges do not allow it.
 bool SetWriteProtected(const std::filesystem::path& path, bool write_protected);
 // Why SetWriteProtected gives false on this platform, for a skipped test.
 extern const char kNoWriteProtection[];
+// The reason the system gives when a write-protected file is to be replaced.
+extern const char kWriteProtectedReason[];
 
 }  // namespace merrowin::testing

@@ -2,12 +2,16 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <exception>
 #include <stdexcept>
 
 #include "test_support.h"
@@ -17,6 +21,7 @@ namespace merrowin::testing {
 const char kFolderInTheWay[] = "Is a directory";
 const char kNoWriteProtection[] =
     "no immutable files here (needs root and a file system with them)";
+const char kWriteProtectedReason[] = "Operation not permitted";
 
 std::int64_t FileLocalSeconds(std::time_t utc) {
   std::tm local{};
@@ -57,6 +62,59 @@ FileHolder::~FileHolder() {
   if (holder_ <= 0) return;
   ::kill(static_cast<pid_t>(holder_), SIGKILL);
   ::waitpid(static_cast<pid_t>(holder_), nullptr, 0);
+}
+
+std::string InChildProcess(const std::function<std::string()>& body) {
+  int result[2];
+  if (::pipe(result) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    ::close(result[0]);
+    std::string text;
+    try {
+      text = body();
+    } catch (const std::exception& error) {
+      text = std::string("exception: ") + error.what();
+    }
+    const char* data = text.data();
+    for (std::size_t left = text.size(); left > 0;) {
+      const ssize_t written = ::write(result[1], data, left);
+      if (written <= 0) ::_exit(1);
+      data += written;
+      left -= static_cast<std::size_t>(written);
+    }
+    ::_exit(0);
+  }
+  ::close(result[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(result[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(result[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+           ::strsignal(WTERMSIG(status)) + ")";
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+  return text;
+}
+
+std::string WithFileSizeLimit(std::uint64_t max_bytes, const std::function<std::string()>& body) {
+  return InChildProcess([&] {
+    // Past the limit the system sends SIGXFSZ, which would end the child; ignored, the write
+    // fails instead.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(max_bytes), static_cast<rlim_t>(max_bytes)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no file size limit");
+    return body();
+  });
 }
 
 // Root may write to a file without write permission, but not to an immutable one.

@@ -13,6 +13,7 @@ namespace merrowin::testing {
 // Windows refuses access to a folder opened as a file.
 const char kFolderInTheWay[] = "Permission denied";
 const char kNoWriteProtection[] = "read-only files can be written here (Wine run as root)";
+const char kWriteProtectedReason[] = "Permission denied";
 
 // Windows turns file times into local time with the offset from UTC in effect now, not the one
 // in effect at the file time.
