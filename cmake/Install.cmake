@@ -41,8 +41,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "hamradio")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The linked Qt libraries come from dpkg-shlibdeps; the platform plugins (xcb, wayland) and the
-# SVG icon engine are loaded at run time, so no linker records them.
+# SVG icon engine are loaded at run time, so no linker records them. The fixed layout is drawn
+# for the metrics of Arial and Courier New: without the Liberation fonts, which share them, the
+# fallback font clips captions and overlaps controls.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2 | fonts-liberation")
 
 include(CPack)

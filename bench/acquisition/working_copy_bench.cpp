@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,11 +38,11 @@ constexpr int kCycleLines = 40;  // about one FT8 cycle of decodes on a busy ban
 
 class QuietWindow : public merrowin::WindowPort {
  public:
-  void SetIndicator(merrowin::Colour) override {}
-  void SetLogLineCount(const std::string& text) override { count = text; }
-  void SetDepth(const std::string&) override {}
-  void SetCheckCount(const std::string& text) override { written = text; }
-  void SetSecond(const std::string&) override {}
+  void SetActivity(merrowin::Activity) override {}
+  void SetLogLineCount(std::uint64_t lines) override { count = std::to_string(lines); }
+  void SetDepth(int) override {}
+  void SetCheckCount(std::uint64_t lines) override { written = std::to_string(lines); }
+  void SetSecond(int) override {}
   void SetConfigurationNames(const std::vector<std::string>&) override {}
   bool AutoTicked() const override { return false; }
   void RebuildListing() override {}

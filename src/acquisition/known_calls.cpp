@@ -4,21 +4,9 @@
 
 #include "acquisition/file_services.h"
 #include "acquisition/text_file.h"
+#include "records/ascii_case.h"
 
 namespace merrowin {
-namespace {
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-struct LessIgnoringCase {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-      return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
-    });
-  }
-};
-
-}  // namespace
 
 std::vector<std::string> LoadKnownCalls(const std::filesystem::path& work_dir,
                                         const std::string& pellandra_location) {

@@ -8,19 +8,10 @@
 
 #include "acquisition/file_services.h"
 #include "acquisition/workspace.h"
+#include "records/ascii_case.h"
 
 namespace merrowin {
 namespace {
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
 
 // Reads `count` digits at the front of `text` and drops them; nullopt when they are not there.
 std::optional<int> TakeDigits(std::string_view& text, std::size_t count) {

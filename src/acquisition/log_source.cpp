@@ -107,8 +107,8 @@ void SeedMissingFiles(const Workspace& workspace) {
   }
 }
 
-void ComboBox1Change(Workspace& workspace, WindowPort& window, std::string_view combo_text,
-                     int selected_index) {
+void SwitchConfiguration(Workspace& workspace, WindowPort& window, std::string_view combo_text,
+                         int selected_index) {
   SelectLogDir(workspace, combo_text, selected_index);
   workspace.copy_trail = CopyTrail{};
   MakeReversedCopy(workspace, window);

@@ -30,7 +30,7 @@ void SelectLogDir(Workspace& workspace, std::string_view combo_text, int selecte
 void SeedMissingFiles(const Workspace& workspace);
 
 // Switches to the configuration the operator chose: new copy, Records reloaded, Listing rebuilt.
-void ComboBox1Change(Workspace& workspace, WindowPort& window, std::string_view combo_text,
-                     int selected_index);
+void SwitchConfiguration(Workspace& workspace, WindowPort& window, std::string_view combo_text,
+                         int selected_index);
 
 }  // namespace merrowin

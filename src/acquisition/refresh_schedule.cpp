@@ -1,7 +1,5 @@
 #include "acquisition/refresh_schedule.h"
 
-#include <cstdio>
-
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
 #include "acquisition/log_file.h"
@@ -9,7 +7,6 @@
 #include "acquisition/text_file.h"
 #include "acquisition/window_port.h"
 #include "acquisition/workspace.h"
-#include "records/colour.h"
 
 namespace merrowin {
 namespace {
@@ -20,20 +17,14 @@ bool IsReloadSlot(int second) {
   return second == 4 || second == 19 || second == 34 || second == 49;
 }
 
-std::string TwoDigits(int second) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", second);
-  return text;
-}
-
 }  // namespace
 
 FileTime StartUpCopyTime(FileTime now) {
   return FileTime{ToFileTime(now.local_seconds).local_seconds + 1};
 }
 
-void Timer1Timer(Workspace& workspace, WindowPort& window, int second) {
-  window.SetSecond(TwoDigits(second));
+void TickRefreshSchedule(Workspace& workspace, WindowPort& window, int second) {
+  window.SetSecond(second);
   if (IsCopySlot(second) && !workspace.copy_done) {
     if (!FileExists(LogPath(workspace))) throw InvalidDateEncode();
     MakeReversedCopy(workspace, window);
@@ -45,13 +36,13 @@ void Timer1Timer(Workspace& workspace, WindowPort& window, int second) {
   const auto revall = workspace.RevAllPath();
   if (GetFileTime(revall) != workspace.work_copy_time) {
     if (!IsFileLocked(revall)) {
-      window.SetIndicator(kClYellow);
+      window.SetActivity(Activity::kReading);
       workspace.records.clear();
       workspace.records = LoadTextFile(revall);
       if (window.AutoTicked()) window.RebuildListing();
       workspace.work_copy_time = GetFileTime(revall);
     }
-    window.SetIndicator(kClWhite);
+    window.SetActivity(Activity::kIdle);
   }
 }
 
@@ -69,7 +60,7 @@ void ReloadAndRebuild(Workspace& workspace, WindowPort& window) {
   window.RebuildListing();
 }
 
-void Button1Click(Workspace& workspace, WindowPort& window) {
+void ProcessNow(Workspace& workspace, WindowPort& window) {
   window.StartTimer();
   ReloadAndRebuild(workspace, window);
 }

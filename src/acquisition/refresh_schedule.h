@@ -14,7 +14,7 @@ FileTime StartUpCopyTime(FileTime now);
 
 // One tick of Timer1 at `second` (0 to 59) of the current local minute: the copy slots at
 // 03, 18, 33 and 48 while CopyDone is false, the reload slots at 04, 19, 34 and 49.
-void Timer1Timer(Workspace& workspace, WindowPort& window, int second);
+void TickRefreshSchedule(Workspace& workspace, WindowPort& window, int second);
 
 // Marks the copy as asked for, empties Records and the Listing, loads revall.txt into Records
 // and rebuilds the Listing whatever the state of Auto. When revall.txt cannot be loaded, the
@@ -22,6 +22,6 @@ void Timer1Timer(Workspace& workspace, WindowPort& window, int second);
 void ReloadAndRebuild(Workspace& workspace, WindowPort& window);
 
 // Process: starts the timer, reloads revall.txt and rebuilds the Listing at once.
-void Button1Click(Workspace& workspace, WindowPort& window);
+void ProcessNow(Workspace& workspace, WindowPort& window);
 
 }  // namespace merrowin

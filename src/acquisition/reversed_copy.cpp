@@ -13,7 +13,6 @@
 #include "acquisition/text_file.h"
 #include "acquisition/window_port.h"
 #include "acquisition/workspace.h"
-#include "records/colour.h"
 
 namespace merrowin {
 namespace {
@@ -83,7 +82,7 @@ int DepthPercentage(std::uint64_t count) {
 void MakeReversedCopy(Workspace& workspace, WindowPort& window) {
   const auto log = LogPath(workspace);
   if (IsFileLocked(log)) return;
-  window.SetIndicator(kSpringGreen);
+  window.SetActivity(Activity::kCopying);
   // all.txt is about to change: the trail holds only once this run has counted it. A log that
   // has gone forgets it too, so that whatever file comes in its place is copied whole.
   const CopyTrail trail = std::exchange(workspace.copy_trail, CopyTrail{});
@@ -107,19 +106,19 @@ void MakeReversedCopy(Workspace& workspace, WindowPort& window) {
   LeaveTrail(workspace, log, counter, appended);
 
   const std::uint64_t count = counter.Lines();
-  window.SetLogLineCount(std::to_string(count));
+  window.SetLogLineCount(count);
   const int depth = DepthPercentage(count);
-  window.SetDepth(std::to_string(depth));
+  window.SetDepth(depth);
   // An empty log gives an empty slice rather than an index error: the operator who has just
   // cleared ALL.TXT has done nothing wrong.
   const std::uint64_t newest = count == 0 ? 0 : count - 1;
   const std::uint64_t older = newest * static_cast<std::uint64_t>(depth) / 100;
-  window.SetCheckCount(std::to_string(older));
+  window.SetCheckCount(older);
   const std::vector<std::string> slice =
       ReadLastLines(all_txt, counter.TextBytes(), count == 0 ? 0 : older + 1);
   SaveTextFileAtomically(workspace.RevAllPath(), slice);
-  window.SetCheckCount(std::to_string(slice.size()));
-  window.SetIndicator(kClWhite);
+  window.SetCheckCount(slice.size());
+  window.SetActivity(Activity::kIdle);
   workspace.copy_done = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/ascii_case.h"
 #include "records/decode_line.h"
 #include "records/listing.h"
 
@@ -17,9 +18,7 @@ bool ComparedInCapitals(int field) { return field == 3 || field == 4 || field >=
 
 void ToCapitals(const std::string& text, std::string& out) {
   out.assign(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = AsciiUpper(c);
 }
 
 struct SearchTerm {
@@ -97,18 +96,6 @@ void WriteMatchedRow(const DecodeLine& line, const std::string& match, Listing& 
   }
 }
 
-// Keeps the grid from staying frozen when a rebuild is cut short by an exception.
-class UpdateScope {
- public:
-  explicit UpdateScope(Listing& listing) : listing_(listing) { listing_.BeginUpdate(); }
-  ~UpdateScope() { listing_.EndUpdate(); }
-  UpdateScope(const UpdateScope&) = delete;
-  UpdateScope& operator=(const UpdateScope&) = delete;
-
- private:
-  Listing& listing_;
-};
-
 }  // namespace
 
 std::size_t FillListing(const std::vector<std::string>& records, const FilterChoices& choices,
@@ -130,7 +117,6 @@ std::size_t FillListing(const std::vector<std::string>& records, const FilterCho
       search_rule ? SplitSearchList(choices.search_list) : std::vector<SearchTerm>();
   SelectedFields selected(choices.selectors);
 
-  const UpdateScope update(listing);
   for (const std::string& stored : records) {
     const DecodeLine line(stored);
     const std::string& normalised = line.Normalised();

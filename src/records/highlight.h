@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "records/colour.h"
 
@@ -17,10 +17,15 @@ struct CellColours {
   bool operator==(const CellColours&) const = default;
 };
 
+// The level thresholds in dB as designed: the first positions of the two sliders.
+inline constexpr int kLowThresholdDefault = -10;
+inline constexpr int kHighThresholdDefault = 6;
+
+// What the colour rules read besides the Listing, at the moment the grid draws.
 struct HighlightSettings {
-  std::string_view own_call;  // the text of Edit1
-  int low_threshold = -10;    // ScrollBar1
-  int high_threshold = 6;     // ScrollBar2
+  std::string own_call;                        // the text of Edit1
+  int low_threshold = kLowThresholdDefault;    // ScrollBar1
+  int high_threshold = kHighThresholdDefault;  // ScrollBar2
 };
 
 // The colours of cell (column, row) of `listing` as the grid is about to draw it: first-period

@@ -43,10 +43,4 @@ const Listing::Row& Listing::RowAt(int row) const {
   return rows_[static_cast<std::size_t>(row)];
 }
 
-void Listing::BeginUpdate() { ++update_depth_; }
-
-void Listing::EndUpdate() {
-  if (update_depth_ > 0) --update_depth_;
-}
-
 }  // namespace merrowin

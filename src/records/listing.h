@@ -31,14 +31,8 @@ class Listing {
   void SetCell(int column, int row, std::string text);
   const Row& RowAt(int row) const;
 
-  // Between the two, writes are not shown one by one; the view is refreshed once at the end.
-  void BeginUpdate();
-  void EndUpdate();
-  bool Updating() const { return update_depth_ > 0; }
-
  private:
   std::vector<Row> rows_;
-  int update_depth_ = 0;
 };
 
 }  // namespace merrowin

@@ -35,12 +35,6 @@ RECT CentreOf(HWND owner) {
 
 }  // namespace
 
-std::string ErrorReportText(std::string_view error_text) {
-  std::string text(error_text);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}
-
 ErrorBoxes::~ErrorBoxes() {
   on_all_closed_ = nullptr;
   CloseAll();

@@ -6,17 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error_report.h"
 #include "win/win32.h"
 #include "win/window_support.h"
 
 namespace merrowin {
-
-// Names the program's task bar button and is the caption of every error box.
-inline constexpr char kApplicationTitle[] = "Merrowin -WSJTX band activity viewer";
-
-// The text an error box shows: the error's text, with a full stop added when its last character
-// comes after "." in byte order ("Stream write error" -> "Stream write error.").
-std::string ErrorReportText(std::string_view error_text);
 
 // The error report: each box shows the error icon, the application title and one text, with an
 // OK button. The boxes are modeless windows of the program's own, not MessageBox: MessageBox

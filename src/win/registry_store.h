@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "win/settings_store_interface.h"
+#include "core/settings_store.h"
 #include "win/win32.h"
 
 namespace merrowin {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <utility>
 
@@ -17,6 +18,7 @@ using testing::TempDir;
 using testing::WriteBytes;
 
 struct TrickyBytes {
+  friend void PrintTo(const TrickyBytes& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::string bytes;
 };

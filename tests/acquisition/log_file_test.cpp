@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct LogFile {
 };
 
 struct FolderCase {
+  friend void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::vector<LogFile> files;
   std::string expected;
@@ -135,18 +137,18 @@ TEST(MonthTurnTest, NextCopySlotFollowsTheNewMonthsLog) {
   WriteBytes(november, NumberedLog(150));
   SetAge(november, 2);
   RecordingWindow window;
-  for (const int second : {3, 4}) Timer1Timer(workspace, window, second);
+  for (const int second : {3, 4}) TickRefreshSchedule(workspace, window, second);
   ASSERT_EQ(ReadBytes(workspace.AllTxtPath()), ReadBytes(november));
   testing::AppendBytes(november, NumberedLine(150) + "\r\n");
   SetAge(november, 1);
-  for (const int second : {18, 19}) Timer1Timer(workspace, window, second);
+  for (const int second : {18, 19}) TickRefreshSchedule(workspace, window, second);
   ASSERT_EQ(ReadBytes(workspace.AllTxtPath()), ReadBytes(november));
 
   std::string december_log;
   for (int i = 1000; i < 1040; ++i) december_log += NumberedLine(i) + "\r\n";
   WriteBytes(folder / "2026-12-ALL.TXT", december_log);
   window.calls.clear();
-  Timer1Timer(workspace, window, 33);
+  TickRefreshSchedule(workspace, window, 33);
 
   EXPECT_EQ(ReadBytes(workspace.AllTxtPath()), december_log);
   EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "Edit4=40"), window.calls.end());

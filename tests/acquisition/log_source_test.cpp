@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "acquisition/error.h"
 #include "acquisition/log_file.h"
@@ -47,6 +48,7 @@ TEST(GetEnvVarTest, ValueOrEmpty) {
 // POSIX folders and names; log_source_windows_test.cpp has the Windows side.
 #ifndef _WIN32
 struct DefaultDirCase {
+  friend void PrintTo(const DefaultDirCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::optional<std::string> local_app_data;
   std::optional<std::string> xdg_data_home;
@@ -73,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LogNameCase {
+  friend void PrintTo(const LogNameCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::vector<std::string> files;
   std::string expected;
@@ -100,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 #endif
 
 struct RigsCase {
+  friend void PrintTo(const RigsCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::optional<std::string> rigs_txt;  // none: no rigs.txt
   std::string combo;                    // ComboBox1's entries
@@ -138,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SelectCase {
+  friend void PrintTo(const SelectCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::string combo_text;
   int index;
@@ -222,7 +227,7 @@ TEST(SeedMissingFilesTest, EmptyFolderSeedsNoLog) {
   EXPECT_FALSE(std::filesystem::exists("/ALL.TXT"));
 }
 
-class ComboBox1ChangeTest : public ::testing::Test {
+class SwitchConfigurationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     workspace_ = testing::MakeWorkspace(dir_);
@@ -236,10 +241,10 @@ class ComboBox1ChangeTest : public ::testing::Test {
   RecordingWindow window_;
 };
 
-TEST_F(ComboBox1ChangeTest, CopiesReloadsAndRebuildsInThisOrder) {
+TEST_F(SwitchConfigurationTest, CopiesReloadsAndRebuildsInThisOrder) {
   WriteBytes(dir_ / "rig2" / "ALL.TXT", NumberedLog(2));
   window_.auto_ticked = false;
-  ComboBox1Change(workspace_, window_, "Rig2", 1);
+  SwitchConfiguration(workspace_, window_, "Rig2", 1);
   EXPECT_EQ(workspace_.log_dir, (dir_ / "rig2").string());
   EXPECT_EQ(window_.calls, (Calls{"Shape1=green", "Edit4=2", "Edit3=100", "Edit5=1", "Edit5=2",
                                   "Shape1=white", "EmptyListing", "RebuildListing"}));
@@ -248,18 +253,18 @@ TEST_F(ComboBox1ChangeTest, CopiesReloadsAndRebuildsInThisOrder) {
   EXPECT_TRUE(workspace_.copy_done);
 }
 
-TEST_F(ComboBox1ChangeTest, LockedLogRebuildsFromTheExistingSlice) {
+TEST_F(SwitchConfigurationTest, LockedLogRebuildsFromTheExistingSlice) {
   WriteBytes(dir_ / "rig2" / "ALL.TXT", NumberedLog(2));
   testing::FileHolder wsjtx(dir_ / "rig2" / "ALL.TXT");
-  ComboBox1Change(workspace_, window_, "Rig2", 1);
+  SwitchConfiguration(workspace_, window_, "Rig2", 1);
   EXPECT_EQ(window_.calls, (Calls{"EmptyListing", "RebuildListing"}));
   EXPECT_EQ(workspace_.records, std::vector<std::string>{"old"});
   EXPECT_TRUE(workspace_.copy_done);
 }
 
-TEST_F(ComboBox1ChangeTest, NoSelectionStopsBeforeAnything) {
+TEST_F(SwitchConfigurationTest, NoSelectionStopsBeforeAnything) {
   workspace_.log_dir = "/before";
-  EXPECT_EQ(ErrorText([&] { ComboBox1Change(workspace_, window_, "typed", -1); }),
+  EXPECT_EQ(ErrorText([&] { SwitchConfiguration(workspace_, window_, "typed", -1); }),
             "List index out of bounds (-1)");
   EXPECT_EQ(workspace_.log_dir, "/before");
   EXPECT_TRUE(window_.calls.empty());
@@ -267,8 +272,8 @@ TEST_F(ComboBox1ChangeTest, NoSelectionStopsBeforeAnything) {
   EXPECT_FALSE(workspace_.copy_done);
 }
 
-TEST_F(ComboBox1ChangeTest, FailedCopyLeavesRecordsButKeepsTheNewFolder) {
-  EXPECT_EQ(ErrorText([&] { ComboBox1Change(workspace_, window_, "Rig2", 1); }),
+TEST_F(SwitchConfigurationTest, FailedCopyLeavesRecordsButKeepsTheNewFolder) {
+  EXPECT_EQ(ErrorText([&] { SwitchConfiguration(workspace_, window_, "Rig2", 1); }),
             "Invalid argument to date encode");
   EXPECT_EQ(workspace_.log_dir, (dir_ / "rig2").string());
   EXPECT_EQ(window_.calls, Calls{"Shape1=green"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "acquisition/file_services.h"
 #include "acquisition/log_file.h"
@@ -18,6 +19,7 @@ using testing::TempDir;
 using testing::WriteBytes;
 
 struct DefaultDirCase {
+  friend void PrintTo(const DefaultDirCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::optional<std::string> local_app_data;
   std::string expected;

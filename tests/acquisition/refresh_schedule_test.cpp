@@ -54,7 +54,7 @@ class RefreshScheduleTest : public ::testing::Test {
   Calls Tick(int second) {
     window_.calls.clear();
     const auto before = GetFileStamp(workspace_.RevAllPath());
-    Timer1Timer(workspace_, window_, second);
+    TickRefreshSchedule(workspace_, window_, second);
     const auto after = GetFileStamp(workspace_.RevAllPath());
     if (after && after != before) {
       SetModified(workspace_.RevAllPath(), kMinute + second);
@@ -119,7 +119,7 @@ TEST_F(RefreshScheduleTest, ProcessSkipsOneCopySlotOnly) {
   Tick(3);
   Tick(4);
   window_.calls.clear();
-  Button1Click(workspace_, window_);
+  ProcessNow(workspace_, window_);
   EXPECT_EQ(window_.calls, (Calls{"StartTimer", "EmptyListing", "RebuildListing"}));
   EXPECT_TRUE(workspace_.copy_done);
   EXPECT_EQ(Tick(18), Calls{"Label6=18"});
@@ -190,7 +190,7 @@ TEST_F(RefreshScheduleTest, ProcessWithAnUnreadableRevallLeavesRecordsAndListing
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-    const std::string text = ErrorText([&] { Button1Click(workspace_, window_); });
+    const std::string text = ErrorText([&] { ProcessNow(workspace_, window_); });
     if (text != expected) ::_exit(11);
     if (!workspace_.records.empty()) ::_exit(12);
     if (window_.calls != Calls{"StartTimer", "EmptyListing"}) ::_exit(13);
@@ -223,10 +223,10 @@ void PrintTo(const RemovedRevall& removed, std::ostream* out) { *out << removed.
 class RemovedRevallTest : public RefreshScheduleTest,
                           public ::testing::WithParamInterface<RemovedRevall> {
  public:
-  void Process() { Button1Click(workspace_, window_); }
+  void Process() { ProcessNow(workspace_, window_); }
   void ChooseConfiguration() {
     workspace_.rigs = {"Default", "Rig2," + workspace_.log_dir};
-    ComboBox1Change(workspace_, window_, "Rig2", 1);
+    SwitchConfiguration(workspace_, window_, "Rig2", 1);
     SetModified(workspace_.RevAllPath(), kMinute + 10);
   }
   void StartUp() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "acquisition/error.h"
 #include "acquisition/log_source.h"
@@ -45,6 +46,7 @@ TEST(DepthPercentageTest, BoundsOfTheDepthTable) {
 }
 
 struct WorkedValue {
+  friend void PrintTo(const WorkedValue& c, std::ostream* out) { *out << "Lines" << c.count; }
   int count;
   int depth;
   int older;  // N: the lines written are N + 1, from index count - 1 down to count - 1 - N
@@ -81,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WorkedValuesTest,
                          });
 
 struct OddLog {
+  friend void PrintTo(const OddLog& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::string log;
   std::string revall;

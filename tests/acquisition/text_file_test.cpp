@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "acquisition/error.h"
 #include "test_support.h"
 
@@ -15,6 +17,7 @@ using testing::WriteBytes;
 using Lines = std::vector<std::string>;
 
 struct SplitCase {
+  friend void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::string bytes;
   Lines lines;

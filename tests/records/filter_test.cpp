@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,11 +78,6 @@ FilterChoices CqOnly() {
   return choices;
 }
 
-FilterChoices With(FilterChoices choices, const std::function<void(FilterChoices&)>& change) {
-  change(choices);
-  return choices;
-}
-
 struct FilterCase {
   const char* name;
   FilterChoices choices;
@@ -101,7 +95,6 @@ TEST_P(FillListingTest, ListsTheSelectedRows) {
   EXPECT_EQ(FillListing(c.records, c.choices, listing), c.records.size());
   EXPECT_EQ(listing.RowAt(0), Listing::HeaderTexts());
   EXPECT_EQ(RowsBelowHeader(listing), c.expected_rows);
-  EXPECT_FALSE(listing.Updating());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"KC3AK," + kCqDxModifierForm}},
         FilterCase{"EmptyListSelectsNothing", Search(""), {}},
         FilterCase{"SearchOffSelectsNothing",
-                   With(Search("*"), [](FilterChoices& c) { c.search_active = false; }),
+                   FilterChoices{.search_list = "*", .search_active = false},
                    {}},
         FilterCase{"LevelIsAPrefixTest",
                    Search("-1", OnlyFields({5})),
@@ -167,28 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {"CQ,240503_200337,14.080,Rx,FT4,+5,-0.1,1231,CQ,ZL1ABC,RF73"},
                    {"240503_200337    14.080 Rx FT4      5 -0.1 1231 CQ ZL1ABC RF73"}},
         FilterCase{"CqOnlyIdleWhileOwnCallActive",
-                   With(OwnCall("ZL1"), [](FilterChoices& c) { c.cq_only = true; }),
+                   FilterChoices{.own_call = "ZL1", .own_call_active = true, .cq_only = true},
                    {"ZL1," + kPositiveUnsigned}},
         FilterCase{"CqOnlyIdleWhileSearchActive",
-                   With(Search("KC3AK"), [](FilterChoices& c) { c.cq_only = true; }),
+                   FilterChoices{.search_list = "KC3AK", .search_active = true, .cq_only = true},
                    {"KC3AK," + kCqDxModifierForm}},
         FilterCase{"CqOnlyIdleWhileOwnCallActiveWithEmptyCall",
-                   With(OwnCall(""), [](FilterChoices& c) { c.cq_only = true; }),
+                   FilterChoices{.own_call = "", .own_call_active = true, .cq_only = true},
                    {}},
         FilterCase{"OwnCallRowThenTermRowsNoneSuppressed",
-                   With(Search("ZL1,*"),
-                        [](FilterChoices& c) {
-                          c.own_call = "ZL1";
-                          c.own_call_active = true;
-                        }),
+                   FilterChoices{.own_call = "ZL1",
+                                 .own_call_active = true,
+                                 .search_list = "ZL1,*",
+                                 .search_active = true},
                    {"ZL1," + kPositiveUnsigned, "ZL1," + kPositiveSigned, "*," + kPositiveSigned},
                    {kPositiveLevel}},
         FilterCase{"CqModifierLineByOwnCallAndByTerm",
-                   With(Search("KC3AK"),
-                        [](FilterChoices& c) {
-                          c.own_call = "KC3AK";
-                          c.own_call_active = true;
-                        }),
+                   FilterChoices{.own_call = "KC3AK",
+                                 .own_call_active = true,
+                                 .search_list = "KC3AK",
+                                 .search_active = true},
                    {"KC3AK," + kCqDxTenFields, "KC3AK," + kCqDxModifierForm},
                    {kCqDx}}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -55,26 +54,20 @@ Listing ListingWithHeaderAnd(const RowTexts& texts) {
   return listing;
 }
 
-RowTexts Row(const std::function<void(RowTexts&)>& change) {
-  RowTexts texts;
-  change(texts);
-  return texts;
-}
-
 const CellColours kDefault{};
 const CellColours kBlueText{std::nullopt, kClBlue};
 CellColours Background(Colour colour) { return {colour, std::nullopt}; }
 CellColours BlueOn(Colour colour) { return {colour, kClBlue}; }
 
 struct HighlightCase {
-  const char* name;
-  RowTexts texts;
-  int column;
+  const char* name = "";
+  RowTexts texts = {};
+  int column = 0;
   int row = 1;
   std::string own_call = "ZL1";
-  int low_threshold = -10;
-  int high_threshold = 6;
-  CellColours expected;
+  int low_threshold = kLowThresholdDefault;
+  int high_threshold = kHighThresholdDefault;
+  CellColours expected = {};
 };
 
 void PrintTo(const HighlightCase& c, std::ostream* os) { *os << c.name; }
@@ -88,168 +81,259 @@ TEST_P(HighlightCellTest, ChoosesTheColours) {
   EXPECT_EQ(HighlightCell(listing, c.column, c.row, settings), c.expected);
 }
 
-const RowTexts kCq = Row([](RowTexts& t) { t.call1 = "CQ"; });
+const RowTexts kCq = {.call1 = "CQ"};
 
 INSTANTIATE_TEST_SUITE_P(
     Priorities, HighlightCellTest,
-    testing::Values(
-        HighlightCase{"PlainRow", {}, 8, 1, "ZL1", -10, 6, kDefault},
-        HighlightCase{"HeaderRow", kCq, 8, 0, "ZL1", -10, 6, Background(kHeaderYellow)},
-        HighlightCase{"HeaderRowWithOwnCallC", {}, 8, 0, "C", -10, 6, Background(kHeaderYellow)},
-        HighlightCase{"HeaderLevelCellWithLowThresholds",
-                      {},
-                      kRcvd,
-                      0,
-                      "ZL1",
-                      -30,
-                      0,
-                      Background(kHeaderYellow)},
-        HighlightCase{"CqRow", kCq, 2, 1, "ZL1", -10, 6, Background(kSpringGreen)},
-        HighlightCase{"CqModifierForm", Row([](RowTexts& t) { t.call1 = "CQ DX"; }), 2, 1, "ZL1",
-                      -10, 6, Background(kSpringGreen)},
-        HighlightCase{"SmallLettersCqIsNoCq", Row([](RowTexts& t) { t.call1 = "cq"; }), 2, 1, "ZL1",
-                      -10, 6, kDefault},
-        HighlightCase{"OwnCallInCall1", Row([](RowTexts& t) { t.call1 = "ZL1ABC"; }), 2, 1, "ZL1",
-                      -10, 6, Background(kSalmonRed)},
-        HighlightCase{"OwnCallOnlyInsideCall1", Row([](RowTexts& t) { t.call1 = "VK/ZL1ABC"; }), 2,
-                      1, "ZL1", -10, 6, kDefault},
-        HighlightCase{"CqAndOwnCallInCall2", Row([](RowTexts& t) {
-                        t.call1 = "CQ";
-                        t.call2 = "ZL1ABC";
-                      }),
-                      2, 1, "ZL1", -10, 6, Background(kClYellow)},
-        HighlightCase{"CqDxWithOwnCallInGrid", Row([](RowTexts& t) {
-                        t.call1 = "CQ";
-                        t.call2 = "DX";
-                        t.grid = "ZL1ABC";
-                      }),
-                      2, 1, "ZL1", -10, 6, Background(kSalmonRed)},
-        HighlightCase{"OwnCallInCall1AndCall2", Row([](RowTexts& t) {
-                        t.call1 = "ZL1ABC";
-                        t.call2 = "ZL1XYZ";
-                      }),
-                      2, 1, "ZL1", -10, 6, Background(kClYellow)},
-        HighlightCase{"EmptyOwnCallColoursNothing", {}, 2, 1, "", -10, 6, kDefault},
-        HighlightCase{"LevelEqualToLow", Row([](RowTexts& t) { t.rcvd = "-10"; }), kRcvd, 1, "ZL1",
-                      -10, 6, Background(kClAqua)},
-        HighlightCase{"LevelBelowLow", Row([](RowTexts& t) { t.rcvd = "-11"; }), kRcvd, 1, "ZL1",
-                      -10, 6, kDefault},
-        HighlightCase{"LevelColourOnlyOnTheLevelCell", Row([](RowTexts& t) {
-                        t.rcvd = "-10";
-                        t.call1 = "CQ";
-                      }),
-                      4, 1, "ZL1", -10, 6, Background(kSpringGreen)},
-        HighlightCase{"LevelBeatsOwnCall", Row([](RowTexts& t) {
-                        t.rcvd = "-10";
-                        t.grid = "ZL1ABC";
-                      }),
-                      kRcvd, 1, "ZL1", -10, 6, Background(kClAqua)},
-        HighlightCase{"SignedLevelAtHigh", Row([](RowTexts& t) { t.rcvd = "+7"; }), kRcvd, 1, "ZL1",
-                      -10, 6, Background(kLightMagenta)},
-        HighlightCase{"EmptyLevelCountsAsLow", Row([](RowTexts& t) { t.rcvd = ""; }), kRcvd, 1,
-                      "ZL1", -10, 6, Background(kClAqua)},
-        HighlightCase{"EmptyLevelWithLowAtHigh", Row([](RowTexts& t) { t.rcvd = ""; }), kRcvd, 1,
-                      "ZL1", 6, 6, Background(kLightMagenta)},
-        HighlightCase{"TransmittedRowNoLevelColour", Row([](RowTexts& t) {
-                        t.trx = "Tx";
-                        t.rcvd = "30";
-                      }),
-                      kRcvd, 1, "ZL1", -10, 6, kDefault},
-        HighlightCase{"DirectionExactlyRx", Row([](RowTexts& t) {
-                        t.trx = "RX";
-                        t.rcvd = "30";
-                      }),
-                      kRcvd, 1, "ZL1", -10, 6, kDefault}),
+    testing::Values(HighlightCase{.name = "PlainRow", .column = 8, .expected = kDefault},
+                    HighlightCase{.name = "HeaderRow",
+                                  .texts = {.call1 = "CQ"},
+                                  .column = 8,
+                                  .row = 0,
+                                  .expected = Background(kHeaderYellow)},
+                    HighlightCase{.name = "HeaderRowWithOwnCallC",
+                                  .column = 8,
+                                  .row = 0,
+                                  .own_call = "C",
+                                  .expected = Background(kHeaderYellow)},
+                    HighlightCase{.name = "HeaderLevelCellWithLowThresholds",
+                                  .column = kRcvd,
+                                  .row = 0,
+                                  .low_threshold = -30,
+                                  .high_threshold = 0,
+                                  .expected = Background(kHeaderYellow)},
+                    HighlightCase{.name = "CqRow",
+                                  .texts = {.call1 = "CQ"},
+                                  .column = 2,
+                                  .expected = Background(kSpringGreen)},
+                    HighlightCase{.name = "CqModifierForm",
+                                  .texts = {.call1 = "CQ DX"},
+                                  .column = 2,
+                                  .expected = Background(kSpringGreen)},
+                    HighlightCase{.name = "SmallLettersCqIsNoCq",
+                                  .texts = {.call1 = "cq"},
+                                  .column = 2,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "OwnCallInCall1",
+                                  .texts = {.call1 = "ZL1ABC"},
+                                  .column = 2,
+                                  .expected = Background(kSalmonRed)},
+                    HighlightCase{.name = "OwnCallOnlyInsideCall1",
+                                  .texts = {.call1 = "VK/ZL1ABC"},
+                                  .column = 2,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "CqAndOwnCallInCall2",
+                                  .texts = {.call1 = "CQ", .call2 = "ZL1ABC"},
+                                  .column = 2,
+                                  .expected = Background(kClYellow)},
+                    HighlightCase{.name = "CqDxWithOwnCallInGrid",
+                                  .texts = {.call1 = "CQ", .call2 = "DX", .grid = "ZL1ABC"},
+                                  .column = 2,
+                                  .expected = Background(kSalmonRed)},
+                    HighlightCase{.name = "OwnCallInCall1AndCall2",
+                                  .texts = {.call1 = "ZL1ABC", .call2 = "ZL1XYZ"},
+                                  .column = 2,
+                                  .expected = Background(kClYellow)},
+                    HighlightCase{.name = "EmptyOwnCallColoursNothing",
+                                  .column = 2,
+                                  .own_call = "",
+                                  .expected = kDefault},
+                    HighlightCase{.name = "LevelEqualToLow",
+                                  .texts = {.rcvd = "-10"},
+                                  .column = kRcvd,
+                                  .expected = Background(kClAqua)},
+                    HighlightCase{.name = "LevelBelowLow",
+                                  .texts = {.rcvd = "-11"},
+                                  .column = kRcvd,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "LevelColourOnlyOnTheLevelCell",
+                                  .texts = {.rcvd = "-10", .call1 = "CQ"},
+                                  .column = 4,
+                                  .expected = Background(kSpringGreen)},
+                    HighlightCase{.name = "LevelBeatsOwnCall",
+                                  .texts = {.rcvd = "-10", .grid = "ZL1ABC"},
+                                  .column = kRcvd,
+                                  .expected = Background(kClAqua)},
+                    HighlightCase{.name = "SignedLevelAtHigh",
+                                  .texts = {.rcvd = "+7"},
+                                  .column = kRcvd,
+                                  .expected = Background(kLightMagenta)},
+                    HighlightCase{.name = "EmptyLevelCountsAsLow",
+                                  .texts = {.rcvd = ""},
+                                  .column = kRcvd,
+                                  .expected = Background(kClAqua)},
+                    HighlightCase{.name = "EmptyLevelWithLowAtHigh",
+                                  .texts = {.rcvd = ""},
+                                  .column = kRcvd,
+                                  .low_threshold = 6,
+                                  .expected = Background(kLightMagenta)},
+                    HighlightCase{.name = "TransmittedRowNoLevelColour",
+                                  .texts = {.trx = "Tx", .rcvd = "30"},
+                                  .column = kRcvd,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "DirectionExactlyRx",
+                                  .texts = {.trx = "RX", .rcvd = "30"},
+                                  .column = kRcvd,
+                                  .expected = kDefault}),
     [](const testing::TestParamInfo<HighlightCase>& info) { return std::string(info.param.name); });
 
 // A level cell that holds no integer only loses its level colour; the row's other rules stay.
 INSTANTIATE_TEST_SUITE_P(
     LevelNotAnInteger, HighlightCellTest,
     testing::Values(
-        HighlightCase{"LonePlusOnACqRow", Row([](RowTexts& t) {
-                        t.rcvd = "+";
-                        t.call1 = "CQ";
-                        t.date_time = "220912_221230";
-                      }),
-                      kRcvd, 1, "ZL1", -30, -30, BlueOn(kSpringGreen)},
-        HighlightCase{"Word", Row([](RowTexts& t) { t.rcvd = "abc"; }), kRcvd, 1, "ZL1", -30, -30,
-                      kDefault},
-        HighlightCase{"WordOnAnOwnCallRow", Row([](RowTexts& t) {
-                        t.rcvd = "+abc";
-                        t.call2 = "ZL1ABC";
-                      }),
-                      kRcvd, 1, "ZL1", -30, -30, Background(kClYellow)},
-        HighlightCase{"LoneMinus", Row([](RowTexts& t) { t.rcvd = "-"; }), kRcvd, 1, "ZL1", -30,
-                      -30, kDefault},
-        HighlightCase{"TwoSigns", Row([](RowTexts& t) { t.rcvd = "+-5"; }), kRcvd, 1, "ZL1", -30,
-                      -30, kDefault},
-        HighlightCase{"LeadingBlank", Row([](RowTexts& t) { t.rcvd = " 5"; }), kRcvd, 1, "ZL1", -30,
-                      -30, kDefault},
-        HighlightCase{"TrailingBlank", Row([](RowTexts& t) { t.rcvd = "5 "; }), kRcvd, 1, "ZL1",
-                      -30, -30, kDefault},
-        HighlightCase{"Decimal", Row([](RowTexts& t) { t.rcvd = "5.0"; }), kRcvd, 1, "ZL1", -30,
-                      -30, kDefault},
-        HighlightCase{"Hexadecimal", Row([](RowTexts& t) { t.rcvd = "0x10"; }), kRcvd, 1, "ZL1",
-                      -30, -30, kDefault},
-        HighlightCase{"AboveThirtyTwoBits", Row([](RowTexts& t) { t.rcvd = "2147483648"; }), kRcvd,
-                      1, "ZL1", -30, 6, kDefault},
-        HighlightCase{"WouldWrapToOne", Row([](RowTexts& t) { t.rcvd = "4294967297"; }), kRcvd, 1,
-                      "ZL1", -30, 6, kDefault},
-        HighlightCase{"FarAboveSixtyFourBits",
-                      Row([](RowTexts& t) { t.rcvd = "+99999999999999999999999"; }), kRcvd, 1,
-                      "ZL1", -30, 6, kDefault},
-        HighlightCase{"TopOfThirtyTwoBits", Row([](RowTexts& t) { t.rcvd = "+2147483647"; }), kRcvd,
-                      1, "ZL1", -30, 6, Background(kLightMagenta)},
-        HighlightCase{"BottomOfThirtyTwoBits", Row([](RowTexts& t) { t.rcvd = "-2147483648"; }),
-                      kRcvd, 1, "ZL1", INT32_MIN, 6, Background(kClAqua)},
-        HighlightCase{"LeadingZeros", Row([](RowTexts& t) { t.rcvd = "-007"; }), kRcvd, 1, "ZL1",
-                      -7, 6, Background(kClAqua)}),
+        HighlightCase{.name = "LonePlusOnACqRow",
+                      .texts = {.date_time = "220912_221230", .rcvd = "+", .call1 = "CQ"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = BlueOn(kSpringGreen)},
+        HighlightCase{.name = "Word",
+                      .texts = {.rcvd = "abc"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "WordOnAnOwnCallRow",
+                      .texts = {.rcvd = "+abc", .call2 = "ZL1ABC"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = Background(kClYellow)},
+        HighlightCase{.name = "LoneMinus",
+                      .texts = {.rcvd = "-"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "TwoSigns",
+                      .texts = {.rcvd = "+-5"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "LeadingBlank",
+                      .texts = {.rcvd = " 5"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "TrailingBlank",
+                      .texts = {.rcvd = "5 "},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "Decimal",
+                      .texts = {.rcvd = "5.0"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "Hexadecimal",
+                      .texts = {.rcvd = "0x10"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .high_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "AboveThirtyTwoBits",
+                      .texts = {.rcvd = "2147483648"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "WouldWrapToOne",
+                      .texts = {.rcvd = "4294967297"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "FarAboveSixtyFourBits",
+                      .texts = {.rcvd = "+99999999999999999999999"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .expected = kDefault},
+        HighlightCase{.name = "TopOfThirtyTwoBits",
+                      .texts = {.rcvd = "+2147483647"},
+                      .column = kRcvd,
+                      .low_threshold = -30,
+                      .expected = Background(kLightMagenta)},
+        HighlightCase{.name = "BottomOfThirtyTwoBits",
+                      .texts = {.rcvd = "-2147483648"},
+                      .column = kRcvd,
+                      .low_threshold = INT32_MIN,
+                      .expected = Background(kClAqua)},
+        HighlightCase{.name = "LeadingZeros",
+                      .texts = {.rcvd = "-007"},
+                      .column = kRcvd,
+                      .low_threshold = -7,
+                      .expected = Background(kClAqua)}),
     [](const testing::TestParamInfo<HighlightCase>& info) { return std::string(info.param.name); });
-
-RowTexts At(std::string date_time, std::string mode) {
-  RowTexts texts;
-  texts.date_time = std::move(date_time);
-  texts.mode = std::move(mode);
-  return texts;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     FirstPeriod, HighlightCellTest,
-    testing::Values(
-        HighlightCase{"Seconds30Ft8", At("220912_221230", "FT8"), 2, 1, "ZL1", -10, 6, kBlueText},
-        HighlightCase{"Seconds30Ft4", At("220912_221230", "FT4"), 2, 1, "ZL1", -10, 6, kBlueText},
-        HighlightCase{"Seconds30OtherMode", At("220912_221230", "JT65"), 2, 1, "ZL1", -10, 6,
-                      kDefault},
-        HighlightCase{"Seconds30SmallLettersMode", At("220912_221230", "ft8"), 2, 1, "ZL1", -10, 6,
-                      kDefault},
-        HighlightCase{"Seconds45Ft8", At("220912_221245", "FT8"), 2, 1, "ZL1", -10, 6, kDefault},
-        HighlightCase{"Seconds45Ft4", At("220912_221245", "FT4"), 2, 1, "ZL1", -10, 6, kBlueText},
-        HighlightCase{"Seconds15Ft8", At("220912_221215", "FT8"), 2, 1, "ZL1", -10, 6, kDefault},
-        HighlightCase{"Seconds15Ft4", At("220912_221215", "FT4"), 2, 1, "ZL1", -10, 6, kBlueText},
-        HighlightCase{"Seconds00AnyMode", At("220912_221200", "MSK144"), 2, 1, "ZL1", -10, 6,
-                      kBlueText},
-        HighlightCase{"Seconds00EmptyMode", At("220912_221200", ""), 0, 1, "ZL1", -10, 6,
-                      kBlueText},
-        HighlightCase{"Seconds03Ft4", At("220912_221203", "FT4"), 2, 1, "ZL1", -10, 6, kDefault},
-        HighlightCase{"TwelveCharactersNeverBlue", At("220912_22120", "FT8"), 2, 1, "ZL1", -10, 6,
-                      kDefault},
-        HighlightCase{"LongerStampReadsCharacters12And13", At("220912_221230.5", "FT8"), 2, 1,
-                      "ZL1", -10, 6, kBlueText},
-        HighlightCase{"BlueOnOwnCall", Row([](RowTexts& t) {
-                        t.date_time = "220912_221230";
-                        t.call1 = "ZL1ABC";
-                      }),
-                      2, 1, "ZL1", -10, 6, BlueOn(kSalmonRed)},
-        HighlightCase{"BlueOnLevelCell", Row([](RowTexts& t) {
-                        t.date_time = "220912_221230";
-                        t.rcvd = "+7";
-                      }),
-                      kRcvd, 1, "ZL1", -10, 6, BlueOn(kLightMagenta)}),
+    testing::Values(HighlightCase{.name = "Seconds30Ft8",
+                                  .texts = {.date_time = "220912_221230", .mode = "FT8"},
+                                  .column = 2,
+                                  .expected = kBlueText},
+                    HighlightCase{.name = "Seconds30Ft4",
+                                  .texts = {.date_time = "220912_221230", .mode = "FT4"},
+                                  .column = 2,
+                                  .expected = kBlueText},
+                    HighlightCase{.name = "Seconds30OtherMode",
+                                  .texts = {.date_time = "220912_221230", .mode = "JT65"},
+                                  .column = 2,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "Seconds30SmallLettersMode",
+                                  .texts = {.date_time = "220912_221230", .mode = "ft8"},
+                                  .column = 2,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "Seconds45Ft8",
+                                  .texts = {.date_time = "220912_221245", .mode = "FT8"},
+                                  .column = 2,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "Seconds45Ft4",
+                                  .texts = {.date_time = "220912_221245", .mode = "FT4"},
+                                  .column = 2,
+                                  .expected = kBlueText},
+                    HighlightCase{.name = "Seconds15Ft8",
+                                  .texts = {.date_time = "220912_221215", .mode = "FT8"},
+                                  .column = 2,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "Seconds15Ft4",
+                                  .texts = {.date_time = "220912_221215", .mode = "FT4"},
+                                  .column = 2,
+                                  .expected = kBlueText},
+                    HighlightCase{.name = "Seconds00AnyMode",
+                                  .texts = {.date_time = "220912_221200", .mode = "MSK144"},
+                                  .column = 2,
+                                  .expected = kBlueText},
+                    HighlightCase{.name = "Seconds00EmptyMode",
+                                  .texts = {.date_time = "220912_221200", .mode = ""},
+                                  .column = 0,
+                                  .expected = kBlueText},
+                    HighlightCase{.name = "Seconds03Ft4",
+                                  .texts = {.date_time = "220912_221203", .mode = "FT4"},
+                                  .column = 2,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "TwelveCharactersNeverBlue",
+                                  .texts = {.date_time = "220912_22120", .mode = "FT8"},
+                                  .column = 2,
+                                  .expected = kDefault},
+                    HighlightCase{.name = "LongerStampReadsCharacters12And13",
+                                  .texts = {.date_time = "220912_221230.5", .mode = "FT8"},
+                                  .column = 2,
+                                  .expected = kBlueText},
+                    HighlightCase{.name = "BlueOnOwnCall",
+                                  .texts = {.date_time = "220912_221230", .call1 = "ZL1ABC"},
+                                  .column = 2,
+                                  .expected = BlueOn(kSalmonRed)},
+                    HighlightCase{.name = "BlueOnLevelCell",
+                                  .texts = {.date_time = "220912_221230", .rcvd = "+7"},
+                                  .column = kRcvd,
+                                  .expected = BlueOn(kLightMagenta)}),
     [](const testing::TestParamInfo<HighlightCase>& info) { return std::string(info.param.name); });
 
 TEST(HighlightCell, CellOutsideTheListingKeepsTheDefaults) {
   const Listing listing = ListingWithHeaderAnd(kCq);
-  const HighlightSettings settings{"ZL1", -10, 6};
+  const HighlightSettings settings{.own_call = "ZL1"};
   EXPECT_EQ(HighlightCell(listing, 11, 1, settings), kDefault);
   EXPECT_EQ(HighlightCell(listing, -1, 1, settings), kDefault);
   EXPECT_EQ(HighlightCell(listing, 2, 2, settings), kDefault);
@@ -258,15 +342,18 @@ TEST(HighlightCell, CellOutsideTheListingKeepsTheDefaults) {
 
 TEST(HighlightCell, EmptyDesignRowIsPaleYellow) {
   const Listing listing;
-  EXPECT_EQ(HighlightCell(listing, 5, 0, HighlightSettings{"ZL1", -30, 0}),
+  EXPECT_EQ(HighlightCell(
+                listing, 5, 0,
+                HighlightSettings{.own_call = "ZL1", .low_threshold = -30, .high_threshold = 0}),
             Background(kHeaderYellow));
 }
 
 TEST(HighlightCell, ThresholdsAreReadAtEveryCall) {
-  const Listing listing = ListingWithHeaderAnd(Row([](RowTexts& t) { t.rcvd = "+3"; }));
-  EXPECT_EQ(HighlightCell(listing, kRcvd, 1, {"ZL1", -10, 6}), Background(kClAqua));
-  EXPECT_EQ(HighlightCell(listing, kRcvd, 1, {"ZL1", -10, 3}), Background(kLightMagenta));
-  EXPECT_EQ(HighlightCell(listing, kRcvd, 1, {"ZL1", 4, 6}), kDefault);
+  const Listing listing = ListingWithHeaderAnd({.rcvd = "+3"});
+  EXPECT_EQ(HighlightCell(listing, kRcvd, 1, {.own_call = "ZL1"}), Background(kClAqua));
+  EXPECT_EQ(HighlightCell(listing, kRcvd, 1, {.own_call = "ZL1", .high_threshold = 3}),
+            Background(kLightMagenta));
+  EXPECT_EQ(HighlightCell(listing, kRcvd, 1, {.own_call = "ZL1", .low_threshold = 4}), kDefault);
 }
 
 }  // namespace

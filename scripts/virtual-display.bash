@@ -1,0 +1,36 @@
+# Sourced by scripts/run, scripts/docs and scripts/test: a virtual X display with a window
+# manager, and the closing of the viewer as a user closes it. The caller keeps the ids of the processes started
+# here in its array `pids` and stops them when it exits.
+
+# Starts Xvfb on the first free display (screen $1, default 1024x768) and openbox on it, exports
+# DISPLAY, and waits until the window manager runs: a window starts up when it is first
+# activated, which takes one.
+start_virtual_display() {
+  local display=99 screen=${1:-1024x768}
+  while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do
+    display=$((display + 1))
+  done
+  export DISPLAY=":$display"
+  Xvfb "$DISPLAY" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+}
+
+# Closes the viewer's window as a user would, so that it writes its settings, and waits up to
+# ten seconds for its process $1 to end. $2 names the calling script in the message if it stays.
+close_viewer() {
+  local pid=$1 caller=$2
+  wmctrl -c 'Merrowin : '
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "$caller: the viewer did not close" >&2
+    return 1
+  fi
+  wait "$pid" || true
+}

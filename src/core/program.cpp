@@ -1,0 +1,309 @@
+#include "core/program.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "acquisition/file_services.h"
+#include "acquisition/known_calls.h"
+#include "acquisition/log_source.h"
+#include "acquisition/refresh_schedule.h"
+#include "acquisition/reversed_copy.h"
+#include "acquisition/text_file.h"
+#include "core/error_report.h"
+#include "core/settings_store.h"
+#include "core/snapshot.h"
+#include "core/version.h"
+#include "records/filter.h"
+
+namespace merrowin {
+namespace {
+
+// Where the start-up puts the low slider before the stored settings move it: the settings are
+// applied as moves of the controls, so a stored -10 still reaches Edit6.
+constexpr int kStartUpLowPosition = 5;
+
+const SliderRange& RangeOf(Threshold slider) {
+  return slider == Threshold::kLow ? kLowSliderRange : kHighSliderRange;
+}
+
+// CQ works only with both Active boxes off: they follow the CQ box, opposite to it.
+void FollowCqBox(FilterChoices& choices) {
+  choices.own_call_active = !choices.cq_only;
+  choices.search_active = !choices.cq_only;
+}
+
+// Tells the window once around a change of the Listing, also when the change fails.
+class ListingChange {
+ public:
+  explicit ListingChange(ProgramWindow& window) : window_(window) { window_.BeginListingChange(); }
+  ~ListingChange() { window_.EndListingChange(); }
+  ListingChange(const ListingChange&) = delete;
+  ListingChange& operator=(const ListingChange&) = delete;
+
+ private:
+  ProgramWindow& window_;
+};
+
+}  // namespace
+
+Program::Program(ProgramWindow& window, SettingsStore& store) : window_(window), store_(store) {}
+
+void Program::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+  } catch (...) {
+    ReportError("Unknown error");
+  }
+}
+
+void Program::ReportError(std::string_view text) { merrowin::ReportError(window_, text); }
+
+// ---- Start-up and shutdown ----
+
+void Program::Activate() {
+  if (started_) return;
+  started_ = true;
+  Guarded([this] { StartUp(); });
+}
+
+void Program::StartUp() {
+  window_.SetCaption(std::string(kDesignedCaption) + "  V" + GetVersionString());
+  window_.SetActivity(Activity::kIdle);
+  low_threshold_ = kLowThresholdDefault;
+  high_threshold_ = kHighThresholdDefault;
+  workspace_.work_dir = std::filesystem::current_path();
+  workspace_.work_copy_time = StartUpCopyTime(CurrentLocalTime());
+  workspace_.log_file_name = "all.txt";
+  workspace_.records.clear();
+  known_calls_.clear();
+
+  SettingsValues companion;
+  ReadSetting(store_, Setting::kPellandraLocation, companion);
+  known_calls_ = LoadKnownCalls(workspace_.work_dir, companion.pellandra_location);
+  if (!known_calls_.empty()) window_.ShowKnownCalls(known_calls_.size());
+
+  LoadRigs(workspace_, *this);
+  workspace_.copy_done = false;
+  MoveSlider(Threshold::kLow, kStartUpLowPosition);
+  LoadSettings();
+  settings_restored_ = true;
+  const ConfigurationChoice chosen = window_.ChosenConfiguration();
+  SelectLogDir(workspace_, chosen.name, chosen.index);
+  SeedMissingFiles(workspace_);
+  MakeReversedCopy(workspace_, *this);
+  if (FileExists(workspace_.RevAllPath())) {
+    workspace_.records = LoadTextFile(workspace_.RevAllPath());
+    window_.StartTimer();
+  }
+  window_.SetListingFontName(kListingFontName);
+  window_.SetColumnWidths(kColumnWidths);
+  RebuildListing();
+}
+
+void Program::Close() {
+  Guarded([this] { ShutDown(); });
+}
+
+void Program::ShutDown() {
+  window_.StopTimer();
+  workspace_.records.clear();
+  known_calls_.clear();
+  if (settings_restored_) SaveSettings();
+}
+
+// ---- Settings ----
+
+SettingsValues Program::CurrentSettings() const {
+  SettingsValues values;
+  values.bounds = window_.Bounds();
+  values.low_threshold = window_.SliderPosition(Threshold::kLow);
+  values.high_threshold = window_.SliderPosition(Threshold::kHigh);
+  values.auto_refresh = window_.AutoTicked();
+  values.filter = window_.ReadFilterChoices();
+  values.font_size = window_.ListingFontSize();
+  values.depth = depth_;
+  values.configuration = window_.ChosenConfiguration().index;
+  return values;
+}
+
+// Each value is applied as the program would set its control, right after it is read, so an
+// unreadable value stops the restoring there with the values before it in place.
+void Program::LoadSettings() {
+  SettingsValues values = CurrentSettings();
+  const auto read = [this, &values](Setting setting) { ReadSetting(store_, setting, values); };
+
+  // The placement, one value after the other; the size limits apply to each result.
+  for (const Setting setting : {Setting::kLeft, Setting::kTop, Setting::kWidth, Setting::kHeight}) {
+    read(setting);
+    PlaceWindow(values.bounds);
+  }
+
+  read(Setting::kLowThresh);
+  MoveSlider(Threshold::kLow, values.low_threshold);
+  read(Setting::kHighThresh);
+  MoveSlider(Threshold::kHigh, values.high_threshold);
+
+  read(Setting::kAuto);
+  window_.SetAutoTicked(values.auto_refresh);
+  for (const Setting setting : {Setting::kCallActive, Setting::kMatch}) {
+    read(setting);
+    window_.SetFilterChoices(values.filter);
+  }
+  const bool cq_ticked = values.filter.cq_only;
+  read(Setting::kCqMatch);
+  const bool cq_stored = values.filter.cq_only;
+  values.filter.cq_only = cq_ticked;
+  SetCqBox(cq_stored, values.filter);
+
+  for (const Setting setting :
+       {Setting::kCall1, Setting::kCall2, Setting::kGrids, Setting::kToneF, Setting::kDt,
+        Setting::kFrq, Setting::kTr, Setting::kMd, Setting::kLvl, Setting::kDtVar}) {
+    read(setting);
+    window_.SetFilterChoices(values.filter);
+  }
+
+  // CQ works only with both Active boxes off, whatever was stored for them.
+  if (values.filter.cq_only) {
+    values.filter.own_call_active = false;
+    values.filter.search_active = false;
+    window_.SetFilterChoices(values.filter);
+  }
+
+  for (const Setting setting : {Setting::kMycall, Setting::kSearch}) {
+    read(setting);
+    window_.SetFilterChoices(values.filter);
+  }
+  read(Setting::kDepth);
+  depth_ = values.depth;
+
+  read(Setting::kSize);
+  window_.SetListingFontSize(values.font_size);
+
+  read(Setting::kRig);
+  if (values.configuration >= 0 &&
+      static_cast<std::size_t>(values.configuration) < workspace_.rigs.size()) {
+    window_.SelectConfiguration(values.configuration);
+  }
+}
+
+void Program::SaveSettings() { WriteSettings(store_, CurrentSettings()); }
+
+// ---- Controls set by the program ----
+
+void Program::PlaceWindow(const WindowBounds& outer) { window_.SetBounds(LimitSize(outer)); }
+
+void Program::MoveSlider(Threshold slider, int position) {
+  const SliderRange& range = RangeOf(slider);
+  const int clamped = std::clamp(position, range.minimum, range.maximum);
+  if (clamped == window_.SliderPosition(slider)) return;
+  window_.SetSliderPosition(slider, clamped);
+  FollowSlider(slider, clamped);
+}
+
+void Program::FollowSlider(Threshold slider, int position) {
+  window_.ShowThreshold(position);
+  (slider == Threshold::kLow ? low_threshold_ : high_threshold_) = position;
+}
+
+void Program::SetCqBox(bool ticked, FilterChoices& choices) {
+  if (choices.cq_only == ticked) return;
+  choices.cq_only = ticked;
+  FollowCqBox(choices);
+  window_.SetFilterChoices(choices);
+}
+
+// ---- Handlers ----
+
+void Program::WindowResized() {
+  Guarded([this] { window_.SetListingHeight(ListingHeight(window_.Bounds().height)); });
+}
+
+void Program::SliderMoved(Threshold slider, int position) {
+  Guarded([this, slider, position] { FollowSlider(slider, position); });
+}
+
+void Program::StepFontSize(FontStep step) {
+  Guarded([this, step] {
+    const int size = window_.ListingFontSize() + (step == FontStep::kLarger ? 1 : -1);
+    window_.SetListingFontSize(std::clamp(size, kSmallestFontSize, kLargestFontSize));
+  });
+}
+
+void Program::CqBoxClicked() {
+  Guarded([this] {
+    FilterChoices choices = window_.ReadFilterChoices();
+    FollowCqBox(choices);
+    window_.SetFilterChoices(choices);
+  });
+}
+
+void Program::SearchListKey(char key) {
+  if (key != ',' && key != '\r') return;
+  Guarded([this] { RebuildListing(); });
+}
+
+void Program::Process() {
+  Guarded([this] { ProcessNow(workspace_, *this); });
+}
+
+void Program::ResetWild() {
+  Guarded([this] {
+    FilterChoices choices = window_.ReadFilterChoices();
+    choices.search_list = "*";
+    window_.SetFilterChoices(choices);
+    RebuildListing();
+  });
+}
+
+void Program::TakeSnapshot() {
+  Guarded([this] { SaveSnapshot(workspace_.work_dir, listing_, CurrentLocalTime()); });
+}
+
+void Program::ConfigurationChosen() {
+  Guarded([this] {
+    const ConfigurationChoice chosen = window_.ChosenConfiguration();
+    SwitchConfiguration(workspace_, *this, chosen.name, chosen.index);
+  });
+}
+
+void Program::Tick() {
+  Guarded([this] {
+    const std::int64_t seconds = CurrentLocalTime().local_seconds;
+    TickRefreshSchedule(workspace_, *this, static_cast<int>((seconds % 60 + 60) % 60));
+  });
+}
+
+void Program::TickAt(int second) {
+  Guarded([this, second] { TickRefreshSchedule(workspace_, *this, second); });
+}
+
+HighlightSettings Program::Highlighting() const {
+  return {window_.OwnCall(), low_threshold_, high_threshold_};
+}
+
+// ---- WindowPort ----
+
+void Program::SetDepth(int percent) {
+  depth_ = std::to_string(percent);
+  window_.SetDepth(percent);
+}
+
+void Program::RebuildListing() {
+  const FilterChoices choices = window_.ReadFilterChoices();
+  std::size_t count = 0;
+  {
+    const ListingChange change(window_);
+    count = FillListing(workspace_.records, choices, listing_);
+  }
+  window_.SetCheckCount(count);
+}
+
+void Program::EmptyListing() {
+  const ListingChange change(window_);
+  listing_.Clear();
+}
+
+}  // namespace merrowin

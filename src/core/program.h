@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "acquisition/window_port.h"
+#include "acquisition/workspace.h"
+#include "core/program_window.h"
+#include "core/settings_table.h"
+#include "records/highlight.h"
+#include "records/listing.h"
+
+namespace merrowin {
+
+class SettingsStore;
+
+// Which arrow of the font-size control (UpDown1) was pressed.
+enum class FontStep { kLarger, kSmaller };
+
+// The program behind the main window, for every window it runs in: the start-up sequence, the
+// shutdown, the settings, the commands and the refresh schedule, with the state they share. The
+// window maps its controls onto ProgramWindow and calls one handler per event.
+//
+// Every handler runs to its end; an error ends it and goes to the error report, so no handler
+// throws. The program reads the current directory (the working folder) and the local clock.
+class Program : private WindowPort {
+ public:
+  // `window` and `store` must outlive the program. Nothing is called on either here.
+  Program(ProgramWindow& window, SettingsStore& store);
+
+  // The window's activation. The first one runs the start-up sequence; later ones, which some
+  // platforms send whenever the window regains the focus, do nothing.
+  void Activate();
+  // The window is closing: stops Timer1, lets go of the lines and writes the settings (when the
+  // start-up got as far as restoring them: settings never restored are not written back).
+  void Close();
+  // The window's size changed: the listing follows its height.
+  void WindowResized();
+  // The operator moved a threshold slider to `position`.
+  void SliderMoved(Threshold slider, int position);
+  // The font-size arrows: one point larger or smaller, kept within 7 to 11.
+  void StepFontSize(FontStep step);
+  // The operator ticked or unticked CQ: both Active boxes take the opposite state.
+  void CqBoxClicked();
+  // A key typed into the search list, before it reaches the box: a comma or Enter (CR)
+  // rebuilds the Listing with the list as it was before the key.
+  void SearchListKey(char key);
+  // Process: starts the timer, reloads revall.txt and rebuilds the Listing.
+  void Process();
+  // Reset Wild: the search list becomes "*" and the Listing is rebuilt.
+  void ResetWild();
+  // The snapshot button: writes the Listing to yyyymmdd_hhnnss.csv in the working folder.
+  void TakeSnapshot();
+  // The operator chose another configuration in ComboBox1.
+  void ConfigurationChosen();
+  // Timer1: one tick at the current second of the local clock, or at `second` (0 to 59).
+  void Tick();
+  void TickAt(int second);
+
+  // Shows an error in the error report (for errors a window meets outside the handlers).
+  void ReportError(std::string_view text);
+
+  // What the colour rules read when the grid draws a cell: the own call and the thresholds.
+  HighlightSettings Highlighting() const;
+
+  const Listing& ListingTable() const { return listing_; }
+  const Workspace& State() const { return workspace_; }
+  const std::vector<std::string>& KnownCalls() const { return known_calls_; }
+  int LowThreshold() const { return low_threshold_; }
+  int HighThreshold() const { return high_threshold_; }
+
+ private:
+  // Runs one handler's work; an error ends it and goes to the error report.
+  void Guarded(const std::function<void()>& work);
+
+  void StartUp();
+  void ShutDown();
+  void LoadSettings();
+  void SaveSettings();
+  SettingsValues CurrentSettings() const;
+  // Sets the window's placement within its size limits.
+  void PlaceWindow(const WindowBounds& outer);
+  // Puts a slider at `position` as the program does: the slider keeps it within its range, and
+  // its handler runs only when the position changes.
+  void MoveSlider(Threshold slider, int position);
+  // A slider's handler: Edit6 and the slider's threshold take its position.
+  void FollowSlider(Threshold slider, int position);
+  // Ticks or unticks CQ as the program does: when its state changes, its rule runs.
+  void SetCqBox(bool ticked, FilterChoices& choices);
+
+  // WindowPort: the acquisition routines write into the window and rebuild the Listing here.
+  void SetActivity(Activity activity) override { window_.SetActivity(activity); }
+  void SetLogLineCount(std::uint64_t count) override { window_.SetLogLineCount(count); }
+  void SetDepth(int percent) override;
+  void SetCheckCount(std::uint64_t count) override { window_.SetCheckCount(count); }
+  void SetSecond(int second) override { window_.SetSecond(second); }
+  void SetConfigurationNames(const std::vector<std::string>& names) override {
+    window_.SetConfigurationNames(names);
+  }
+  bool AutoTicked() const override { return window_.AutoTicked(); }
+  void RebuildListing() override;
+  void EmptyListing() override;
+  void StartTimer() override { window_.StartTimer(); }
+
+  ProgramWindow& window_;
+  SettingsStore& store_;
+  Workspace workspace_;
+  Listing listing_;
+  std::vector<std::string> known_calls_;  // KnownCalls: the distinct lines of calls_in_log.txt
+  int low_threshold_ = kLowThresholdDefault;
+  int high_threshold_ = kHighThresholdDefault;
+  std::string depth_;  // Edit3's text: the percentage the last copy searched, or as restored
+  bool started_ = false;
+  bool settings_restored_ = false;
+};
+
+}  // namespace merrowin

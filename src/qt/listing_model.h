@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "records/highlight.h"
+
+namespace merrowin {
+
+class Listing;
+
+// NiceGrid1's view of the Listing: the cells as text, each cell's background and text colour
+// from the colour rules when the view asks for them. Holds no logic of its own.
+class ListingModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // What the colour rules read at drawing time: the own call and the two thresholds.
+  using InputsSource = std::function<HighlightSettings()>;
+  using ErrorSink = std::function<void(const std::string&)>;
+
+  ListingModel(const Listing& listing, InputsSource inputs, ErrorSink report_error,
+               QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Around every change of the Listing: the view lays itself out and redraws once at the end.
+  void BeginRebuild();
+  void EndRebuild();
+
+ private:
+  QVariant ColourRole(const QModelIndex& index, int role) const;
+
+  const Listing& listing_;
+  InputsSource inputs_;
+  ErrorSink report_error_;
+  // A cell the rules cannot colour is drawn on every repaint; its error is reported once per
+  // rebuild, not at every repaint.
+  mutable std::set<std::string> reported_;
+};
+
+}  // namespace merrowin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "core/program_window.h"
+#include "records/highlight.h"
+
+namespace merrowin::testing {
+
+// A window that holds its controls' states as plain values and records every change the program
+// makes, in order: "Caption=...", "Shape1=copying", "Edit4=12", "CheckBox5=on", "Edit1=K1ABC",
+// "Bounds=50,50 700x475", "ErrorBox=TEXT" ... Like a real window it keeps its size limits, and a
+// change of size runs the program's resize handler when `program` is set.
+class FakeWindow : public ProgramWindow {
+ public:
+  void SetCaption(const std::string& caption) override;
+  void SetActivity(Activity activity) override;
+  void SetLogLineCount(std::uint64_t count) override;
+  void SetDepth(int percent) override;
+  void SetCheckCount(std::uint64_t count) override;
+  void SetSecond(int second) override;
+  void ShowThreshold(int decibels) override;
+  void ShowKnownCalls(std::size_t count) override;
+
+  WindowBounds Bounds() const override { return bounds; }
+  void SetBounds(const WindowBounds& outer) override;
+  void SetListingHeight(int height) override;
+
+  FilterChoices ReadFilterChoices() const override { return filter; }
+  std::string OwnCall() const override { return filter.own_call; }
+  void SetFilterChoices(const FilterChoices& choices) override;
+  bool AutoTicked() const override { return auto_ticked; }
+  void SetAutoTicked(bool ticked) override;
+  int SliderPosition(Threshold slider) const override;
+  void SetSliderPosition(Threshold slider, int position) override;
+  ConfigurationChoice ChosenConfiguration() const override;
+  void SetConfigurationNames(const std::vector<std::string>& names) override;
+  void SelectConfiguration(int index) override;
+
+  int ListingFontSize() const override { return font_size; }
+  void SetListingFontSize(int points) override;
+  void SetListingFontName(const std::string& name) override;
+  void SetColumnWidths(const ColumnWidths& widths) override;
+  void BeginListingChange() override;
+  void EndListingChange() override;
+
+  void StartTimer() override;
+  void StopTimer() override;
+
+  bool ErrorBoxOpen(const std::string& text) const override { return open_boxes.count(text) > 0; }
+  void OpenErrorBox(const std::string& title, const std::string& text) override;
+
+  // The calls since the last look, which clears them.
+  std::vector<std::string> TakeCalls();
+
+  Program* program = nullptr;
+  std::vector<std::string> calls;
+
+  // The controls, as designed.
+  WindowBounds bounds = kDesignedBounds;
+  FilterChoices filter;
+  bool auto_ticked = false;
+  int low_slider = kLowThresholdDefault;
+  int high_slider = kHighThresholdDefault;
+  std::vector<std::string> configurations;
+  int selected = -1;
+  int font_size = kDesignedFontSize;
+  bool timer_running = false;
+  int listing_changes_open = 0;
+  std::set<std::string> open_boxes;
+  std::vector<std::string> box_titles;
+};
+
+}  // namespace merrowin::testing
