@@ -254,7 +254,11 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--steady")
       return SteadyRuns(argv[2], std::atoi(argv[3]));
     std::vector<std::uint64_t> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::stoull(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+      // scripts/bench hands every program the same arguments: Google Benchmark's are not ours.
+      if (std::string(argv[i]).starts_with("--benchmark")) continue;
+      sizes.push_back(std::stoull(argv[i]));
+    }
     if (sizes.empty()) sizes = {10, 100, 1000};
 
     std::string pattern = "/tmp/merrowin-bench-XXXXXX";
