@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -98,6 +100,10 @@ template <typename Control, typename Change>
 void Quietly(Control* control, Change&& change) {
   const QSignalBlocker quiet(control);
   change(control);
+}
+
+WindowBounds BoundsOf(const QRect& area) {
+  return {.left = area.x(), .top = area.y(), .width = area.width(), .height = area.height()};
 }
 
 void SetTicked(QCheckBox* box, bool ticked) {
@@ -293,15 +299,24 @@ void TForm1::ShowKnownCalls(std::size_t count) {
   Label7->show();
 }
 
-WindowBounds TForm1::Bounds() const {
-  const QRect outer = frameGeometry();
-  return {.left = outer.x(), .top = outer.y(), .width = outer.width(), .height = outer.height()};
-}
+WindowBounds TForm1::Bounds() const { return BoundsOf(frameGeometry()); }
 
 void TForm1::SetBounds(const WindowBounds& outer) {
   ApplySizeLimits();
   move(outer.left, outer.top);
   resize(outer.width - frame_extra_.width(), outer.height - frame_extra_.height());
+}
+
+std::vector<WindowBounds> TForm1::ScreenAreas() const {
+  QList<QScreen*> screens = QGuiApplication::screens();
+  std::stable_partition(screens.begin(), screens.end(), [](const QScreen* screen) {
+    return screen == QGuiApplication::primaryScreen();
+  });
+  std::vector<WindowBounds> areas;
+  for (const QScreen* screen : screens) {
+    areas.push_back(BoundsOf(screen->availableGeometry()));
+  }
+  return areas;
 }
 
 void TForm1::SetListingHeight(int height) { NiceGrid1->resize(NiceGrid1->width(), height); }
