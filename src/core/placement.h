@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 
 namespace merrowin {
 
@@ -34,5 +35,19 @@ constexpr WindowBounds LimitSize(WindowBounds outer) {
 constexpr int ListingHeight(int outer_height) {
   return std::max(0, outer_height - kListingHeightAllowance);
 }
+
+// A window stays where it was put while this much of its title bar, the top kTitleBarHeight
+// pixels of its placement, lies on one screen: enough for the operator to take hold of it.
+inline constexpr int kTitleBarHeight = 30;
+inline constexpr int kTitleBarHoldWidth = 40;
+inline constexpr int kTitleBarHoldHeight = 10;
+
+// The placement `outer` (within the size limits) on screens whose available areas (the desktop
+// less task bars and docks) are `screens`, the primary one first. A placement whose title bar can
+// be taken hold of on some screen is kept as it is. Any other (a monitor was unplugged, or the
+// values are extreme) is moved onto the screen nearest to its title bar, the first of equally
+// near ones: its height is cut to that screen's height, not below kMinimumHeight, and it is moved
+// the least that brings it within the screen. Without screens the placement is kept.
+WindowBounds KeepOnScreen(const WindowBounds& outer, std::span<const WindowBounds> screens);
 
 }  // namespace merrowin

@@ -140,6 +140,10 @@ void Program::LoadSettings() {
     read(setting);
     PlaceWindow(values.bounds);
   }
+  // A placement no screen shows (a monitor unplugged since) is brought onto the nearest screen.
+  const WindowBounds placed = window_.Bounds();
+  const WindowBounds shown = KeepOnScreen(placed, window_.ScreenAreas());
+  if (shown != placed) PlaceWindow(shown);
 
   read(Setting::kLowThresh);
   MoveSlider(Threshold::kLow, values.low_threshold);

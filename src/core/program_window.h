@@ -51,6 +51,9 @@ class ProgramWindow : public ErrorBoxDisplay {
   // Placement, outer (title bar and borders included).
   virtual WindowBounds Bounds() const = 0;
   virtual void SetBounds(const WindowBounds& outer) = 0;
+  // The available areas of the screens (the desktop less task bars), the primary one first, in
+  // the pixels of Bounds. None when the window cannot tell: its placements are then kept as set.
+  virtual std::vector<WindowBounds> ScreenAreas() const { return {}; }
   virtual void SetListingHeight(int height) = 0;  // NiceGrid1's height
 
   // The controls the operator sets.

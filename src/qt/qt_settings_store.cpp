@@ -1,12 +1,18 @@
 #include "qt/qt_settings_store.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
-#include <QStringList>
+#include <QStringDecoder>
 #include <QVariant>
+#include <algorithm>
 
 #include "acquisition/error.h"
 #include "core/settings_table.h"
+#include "qt/ini_text.h"
 #include "records/ascii_case.h"
 
 namespace merrowin {
@@ -18,17 +24,6 @@ QString Latin1(std::string_view text) {
 
 }  // namespace
 
-QtSettingsStore::QtSettingsStore() {
-#ifdef Q_OS_WIN
-  settings_ = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software"),
-                                          QSettings::NativeFormat);
-#else
-  settings_ = std::make_unique<QSettings>(IniFileLocation(), QSettings::IniFormat);
-#endif
-}
-
-QtSettingsStore::~QtSettingsStore() = default;
-
 QString QtSettingsStore::IniFileLocation() {
   QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
   // A relative XDG_CONFIG_HOME is invalid and ignored.
@@ -36,12 +31,16 @@ QString QtSettingsStore::IniFileLocation() {
   return folder + "/" + QString::fromLatin1(kSettingsSection) + ".conf";
 }
 
-QString QtSettingsStore::Location() const {
+QtSettingsStore::~QtSettingsStore() = default;
+
 #ifdef Q_OS_WIN
+
+QtSettingsStore::QtSettingsStore()
+    : settings_(std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software"),
+                                            QSettings::NativeFormat)) {}
+
+QString QtSettingsStore::Location() const {
   return QStringLiteral("HKEY_CURRENT_USER\\Software\\") + QString::fromLatin1(kSettingsSection);
-#else
-  return settings_->fileName();
-#endif
 }
 
 QString QtSettingsStore::KeyOf(std::string_view name) const {
@@ -57,20 +56,10 @@ QString QtSettingsStore::KeyOf(std::string_view name) const {
 std::optional<std::string> QtSettingsStore::Read(std::string_view name) const {
   const QVariant value = settings_->value(KeyOf(name));
   if (!value.isValid()) return std::nullopt;
-  switch (value.typeId()) {
-    case QMetaType::QString:
-      return value.toString().toLatin1().toStdString();
-    case QMetaType::QStringList:
-#ifndef Q_OS_WIN
-      // The INI reader splits a text with unquoted commas, as another program may write it.
-      return value.toStringList().join(u',').toLatin1().toStdString();
-#else
-      break;  // REG_MULTI_SZ
-#endif
-    default:
-      break;
+  if (value.typeId() != QMetaType::QString) {
+    throw Error("Invalid data type for '" + std::string(name) + "'");
   }
-  throw Error("Invalid data type for '" + std::string(name) + "'");
+  return value.toString().toLatin1().toStdString();
 }
 
 void QtSettingsStore::Write(std::string_view name, const std::string& text) {
@@ -83,5 +72,80 @@ void QtSettingsStore::Flush() {
     throw Error("Failed to write the settings to \"" + Location().toStdString() + "\"");
   }
 }
+
+#else
+
+namespace {
+
+// The file's bytes; none when it is missing or cannot be read.
+std::string ReadFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+// A text of the file (UTF-8) as the window's bytes; bytes that are not UTF-8 are taken one byte
+// per character, as a file saved by an editor in Latin-1 holds them.
+std::string FromFileText(const std::string& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  return utf8.hasError() ? text : decoded.toLatin1().toStdString();
+}
+
+std::string ToFileText(const std::string& bytes) { return Latin1(bytes).toUtf8().toStdString(); }
+
+}  // namespace
+
+QtSettingsStore::QtSettingsStore() : file_(IniFileLocation()) {}
+
+QString QtSettingsStore::Location() const { return file_; }
+
+std::optional<std::string> QtSettingsStore::Read(std::string_view name) const {
+  const auto written = std::find_if(written_.begin(), written_.end(), [name](const auto& value) {
+    return EqualIgnoringCase(value.first, name);
+  });
+  if (written != written_.end()) return written->second;
+  const std::optional<std::string> text =
+      IniText(ReadFileBytes(file_)).Value(kSettingsSection, name);
+  if (!text) return std::nullopt;
+  return FromFileText(*text);
+}
+
+void QtSettingsStore::Write(std::string_view name, const std::string& text) {
+  const auto written = std::find_if(written_.begin(), written_.end(), [name](const auto& value) {
+    return EqualIgnoringCase(value.first, name);
+  });
+  if (written != written_.end()) {
+    written->second = text;
+  } else {
+    written_.emplace_back(name, text);
+  }
+}
+
+void QtSettingsStore::Flush() {
+  if (written_.empty()) return;
+  const auto failed = [this] {
+    return Error("Failed to write the settings to \"" + Location().toStdString() + "\"");
+  };
+  if (!QDir().mkpath(QFileInfo(file_).absolutePath())) throw failed();
+  // The lock QSettings takes, so that a Qt program sharing the file does not write in between.
+  QLockFile lock(file_ + QStringLiteral(".lock"));
+  if (!lock.lock()) throw failed();
+  IniText text(ReadFileBytes(file_));
+  for (const auto& [name, value] : written_) {
+    text.SetValue(kSettingsSection, name, ToFileText(value));
+  }
+  const std::string bytes = text.Text();
+  QSaveFile file(file_);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !file.commit()) {
+    throw failed();
+  }
+  written_.clear();
+}
+
+#endif
 
 }  // namespace merrowin

@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -17,13 +19,13 @@
 #include <cstdio>
 
 #include "acquisition/log_source.h"
+#include "qt/capitals_edit.h"
 #include "qt/listing_grid.h"
 #include "qt/listing_model.h"
 #include "qt/qt_colour.h"
 #include "qt/qt_settings_store.h"
 #include "qt/rectangle_shape.h"
 #include "qt/threshold_slider.h"
-#include "qt/uppercase_validator.h"
 
 namespace merrowin {
 namespace {
@@ -40,9 +42,9 @@ Control* Place(Control* control, const char* name, QRect place, const char* hint
   return control;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, QRect place,
-                    const char* hint) {
-  return Place(new QLineEdit(QString::fromLatin1(text), parent), name, place, hint);
+template <typename Edit = QLineEdit>
+Edit* MakeEdit(QWidget* parent, const char* name, const char* text, QRect place, const char* hint) {
+  return Place(new Edit(QString::fromLatin1(text), parent), name, place, hint);
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, QRect place,
@@ -100,6 +102,10 @@ void Quietly(Control* control, Change&& change) {
   change(control);
 }
 
+WindowBounds BoundsOf(const QRect& area) {
+  return {.left = area.x(), .top = area.y(), .width = area.width(), .height = area.height()};
+}
+
 void SetTicked(QCheckBox* box, bool ticked) {
   Quietly(box, [ticked](QCheckBox* b) { b->setChecked(ticked); });
 }
@@ -134,9 +140,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
   // Top rows: own call, CQ, search list.
-  Edit1 = MakeEdit(this, "Edit1", "ZL1", {8, 0, 57, 21},
-                   "Enter your call to select any entries matching your call");
-  Edit1->setValidator(new UppercaseValidator(Edit1));
+  Edit1 = MakeEdit<CapitalsEdit>(this, "Edit1", "ZL1", {8, 0, 57, 21},
+                                 "Enter your call to select any entries matching your call");
   CheckBox2 = MakeCheckBox(this, "CheckBox2", "Active", {24, 19, 57, 17}, nullptr, false);
   CheckBox5 =
       MakeCheckBox(this, "CheckBox5", "CQ", {72, 0, 33, 17},
@@ -145,9 +150,9 @@ void TForm1::BuildControls() {
   Label3 = MakeLabel(this, "Label3",
                      "( Comma separated search terms : prefix, whole call, tone freq, grid, ...)",
                      {184, 0});
-  Edit2 = MakeEdit(this, "Edit2", "*", {112, 16, 465, 21},
-                   "Will Match text in columns Call1, Call2 and Grid/Report, comma separated");
-  Edit2->setValidator(new UppercaseValidator(Edit2));
+  Edit2 = MakeEdit<CapitalsEdit>(
+      this, "Edit2", "*", {112, 16, 465, 21},
+      "Will Match text in columns Call1, Call2 and Grid/Report, comma separated");
   CheckBox3 = MakeCheckBox(this, "CheckBox3", "Active", {592, 16, 49, 17}, nullptr, false);
   Label6 = MakeLabel(this, "Label6", "..", {600, 0});
   QFont bold = WindowFont();
@@ -294,15 +299,24 @@ void TForm1::ShowKnownCalls(std::size_t count) {
   Label7->show();
 }
 
-WindowBounds TForm1::Bounds() const {
-  const QRect outer = frameGeometry();
-  return {.left = outer.x(), .top = outer.y(), .width = outer.width(), .height = outer.height()};
-}
+WindowBounds TForm1::Bounds() const { return BoundsOf(frameGeometry()); }
 
 void TForm1::SetBounds(const WindowBounds& outer) {
   ApplySizeLimits();
   move(outer.left, outer.top);
   resize(outer.width - frame_extra_.width(), outer.height - frame_extra_.height());
+}
+
+std::vector<WindowBounds> TForm1::ScreenAreas() const {
+  QList<QScreen*> screens = QGuiApplication::screens();
+  std::stable_partition(screens.begin(), screens.end(), [](const QScreen* screen) {
+    return screen == QGuiApplication::primaryScreen();
+  });
+  std::vector<WindowBounds> areas;
+  for (const QScreen* screen : screens) {
+    areas.push_back(BoundsOf(screen->availableGeometry()));
+  }
+  return areas;
 }
 
 void TForm1::SetListingHeight(int height) { NiceGrid1->resize(NiceGrid1->width(), height); }

@@ -27,6 +27,7 @@ class FakeWindow : public ProgramWindow {
 
   WindowBounds Bounds() const override { return bounds; }
   void SetBounds(const WindowBounds& outer) override;
+  std::vector<WindowBounds> ScreenAreas() const override { return screens; }
   void SetListingHeight(int height) override;
 
   FilterChoices ReadFilterChoices() const override { return filter; }
@@ -61,6 +62,7 @@ class FakeWindow : public ProgramWindow {
 
   // The controls, as designed.
   WindowBounds bounds = kDesignedBounds;
+  std::vector<WindowBounds> screens;  // none: placements are kept as set
   FilterChoices filter;
   bool auto_ticked = false;
   int low_slider = kLowThresholdDefault;

@@ -352,6 +352,55 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownCallsCase{.name = "NoTrailingSeparator", .lines = "K1ABC\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ScreenChangeCase {
+  friend void PrintTo(const ScreenChangeCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  const char* left;
+  Calls placements;  // the Bounds calls of the start-up
+  const char* saved_left;
+};
+
+class ScreenChangeTest : public ProgramTest,
+                         public ::testing::WithParamInterface<ScreenChangeCase> {};
+
+// The stored placement is applied value by value; only then is a placement that no screen shows
+// moved onto one, and the placement saved is the one shown.
+TEST_P(ScreenChangeTest, APlacementNoScreenShowsIsMovedOntoTheNearestAndSavedAsShown) {
+  window_.screens = {{.left = 0, .top = 0, .width = 1920, .height = 1040}};
+  Store(Setting::kLeft, GetParam().left);
+  Store(Setting::kTop, "100");
+  Calls placements;
+  for (const std::string& call : StartUp()) {
+    if (call.starts_with("Bounds=")) placements.push_back(call);
+  }
+  EXPECT_EQ(placements, GetParam().placements);
+  program_.Close();
+  EXPECT_EQ(Stored(Setting::kLeft), GetParam().saved_left);
+  EXPECT_EQ(Stored(Setting::kTop), "100");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenChangeTest,
+    ::testing::Values(ScreenChangeCase{"Visible",
+                                       "-600",
+                                       {"Bounds=-600,125 700x670", "Bounds=-600,100 700x670",
+                                        "Bounds=-600,100 700x670", "Bounds=-600,100 700x475"},
+                                       "-600"},
+                      ScreenChangeCase{
+                          "MostNegative",
+                          "-2147483648",
+                          {"Bounds=-2147483648,125 700x670", "Bounds=-2147483648,100 700x670",
+                           "Bounds=-2147483648,100 700x670", "Bounds=-2147483648,100 700x475",
+                           "Bounds=0,100 700x475"},
+                          "0"},
+                      ScreenChangeCase{"ScreenGone",
+                                       "2500",
+                                       {"Bounds=2500,125 700x670", "Bounds=2500,100 700x670",
+                                        "Bounds=2500,100 700x670", "Bounds=2500,100 700x475",
+                                        "Bounds=1220,100 700x475"},
+                                       "1220"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using ProgramShutDownTest = ProgramTest;
 
 TEST_F(ProgramShutDownTest, StopsTheTimerThenWritesEveryValueInTheTablesOrder) {

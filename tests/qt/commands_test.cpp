@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 #include <ostream>
 #include <regex>
 
@@ -15,6 +18,7 @@
 #include "acquisition/log_source.h"
 #include "form_fixture.h"
 #include "qt/listing_grid.h"
+#include "qt/qt_settings_store.h"
 #include "records/listing.h"
 
 namespace merrowin::testing {
@@ -98,6 +102,71 @@ TEST_F(CommandsTest, TypedLettersOfTheOwnCallBecomeCapitals) {
   EXPECT_EQ(edit1->text(), "ZL1/P");
   CloseForm(*form);
 }
+
+struct CapitalsCase {
+  friend void PrintTo(const CapitalsCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  Setting setting;                      // Edit1 (kMycall) or Edit2 (kSearch)
+  std::optional<std::string> stored;    // the text restored from the store
+  std::optional<std::string> set = {};  // then a text the program sets
+  std::string typed = {};               // then keys typed at the end of the text
+  std::string composed = {};            // then a text an input method commits
+  std::string shown;
+};
+
+class CapitalsTest : public CommandsTest, public ::testing::WithParamInterface<CapitalsCase> {};
+
+TEST_P(CapitalsTest, OnlyTypedLettersBecomeCapitals) {
+  const CapitalsCase& c = GetParam();
+  if (c.stored) WriteStore({{c.setting, *c.stored}});
+  auto form = StartForm();
+  auto* edit = Find<QLineEdit>(*form, c.setting == Setting::kMycall ? "Edit1" : "Edit2");
+  if (c.set) edit->setText(QString::fromLatin1(*c.set));
+  edit->setFocus();
+  edit->end(false);
+  QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+  if (!c.composed.empty()) {
+    QInputMethodEvent compose;
+    compose.setCommitString(QString::fromLatin1(c.composed));
+    QApplication::sendEvent(edit, &compose);
+  }
+  EXPECT_EQ(edit->text().toLatin1().toStdString(), c.shown);
+  CloseForm(*form);
+  // Written back as shown.
+  EXPECT_EQ(QtSettingsStore().Read(RowOf(c.setting).name), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CapitalsTest,
+                         ::testing::Values(CapitalsCase{.name = "StoredCallAsStored",
+                                                        .setting = Setting::kMycall,
+                                                        .stored = "k1abc",
+                                                        .shown = "k1abc"},
+                                           CapitalsCase{.name = "StoredListAsStored",
+                                                        .setting = Setting::kSearch,
+                                                        .stored = "k1, w2 ,dl",
+                                                        .shown = "k1, w2 ,dl"},
+                                           CapitalsCase{.name = "SetCallAsSet",
+                                                        .setting = Setting::kMycall,
+                                                        .stored = std::nullopt,
+                                                        .set = "zl1/p",
+                                                        .shown = "zl1/p"},
+                                           CapitalsCase{.name = "TypedAfterStored",
+                                                        .setting = Setting::kMycall,
+                                                        .stored = "k1",
+                                                        .typed = "ab/p",
+                                                        .shown = "k1AB/P"},
+                                           CapitalsCase{.name = "TypedIntoTheList",
+                                                        .setting = Setting::kSearch,
+                                                        .stored = "w2",
+                                                        .typed = "pd",
+                                                        .shown = "w2PD"},
+                                           CapitalsCase{.name = "ComposedByAnInputMethod",
+                                                        .setting = Setting::kSearch,
+                                                        .stored = "*",
+                                                        .set = "",
+                                                        .composed = "k\xe9",
+                                                        .shown = "K\xC9"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, ResetWildPutsTheStarBackAndRebuilds) {
   WriteLines(LogFile(), SampleDecodes());

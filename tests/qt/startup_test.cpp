@@ -2,18 +2,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <climits>
 #include <optional>
 #include <ostream>
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
+#include "core/placement.h"
 #include "core/window_design.h"
 #include "form_fixture.h"
 #include "qt/listing_grid.h"
@@ -261,6 +265,21 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{
             "TooWide", {{Setting::kWidth, "1200"}, {Setting::kHeight, "800"}}, QSize(700, 800)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) {
+  WriteStore({{Setting::kLeft, "-2147483648"}, {Setting::kTop, "60"}});
+  auto form = StartForm();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const WindowBounds rule =
+      KeepOnScreen({.left = INT_MIN, .top = 60, .width = 700, .height = 475}, form->ScreenAreas());
+  const QRect shown = form->frameGeometry();
+  EXPECT_EQ(shown, QRect(rule.left, rule.top, rule.width, rule.height));
+  // The title bar's corner is on the screen.
+  EXPECT_TRUE(screen.contains(shown.topLeft())) << screen.x() << ',' << screen.y();
+  CloseForm(*form);
+  EXPECT_EQ(Stored(Setting::kLeft), std::to_string(shown.x()));
+  EXPECT_EQ(Stored(Setting::kTop), std::to_string(shown.y()));
+}
 
 struct RigIndexCase {
   friend void PrintTo(const RigIndexCase& c, std::ostream* out) { *out << c.name; }

@@ -1,0 +1,164 @@
+#include "qt/ini_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "test_support.h"
+
+namespace merrowin::testing {
+namespace {
+
+struct ReadCase {
+  friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  std::string file;
+  std::optional<std::string> value;  // of QelvaneSearch in [TARVEK]
+};
+
+class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniReadTest, ReadsTheValueAsWritten) {
+  EXPECT_EQ(IniText(GetParam().file).Value("TARVEK", "QelvaneSearch"), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniReadTest,
+    ::testing::Values(
+        ReadCase{"Plain", "[TARVEK]\nQelvaneSearch=K1\n", "K1"},
+        ReadCase{"CommasAndBlanksInside", "[TARVEK]\nQelvaneSearch=K1, W2 ,DL\n", "K1, W2 ,DL"},
+        ReadCase{"BlanksAroundDropped", "[TARVEK]\n  QelvaneSearch \t=  K1 ,W2 \t\n", "K1 ,W2"},
+        ReadCase{"EqualsAndSemicolonInside", "[TARVEK]\nQelvaneSearch=a=b;c\n", "a=b;c"},
+        ReadCase{"BackslashesAsWritten", "[TARVEK]\nQelvaneSearch=C:\\Users\\tom\\\n",
+                 "C:\\Users\\tom\\"},
+        ReadCase{"Empty", "[TARVEK]\nQelvaneSearch=\n", ""},
+        ReadCase{"NameInOtherLetters", "[TARVEK]\nqelvanesearch=K1\n", "K1"},
+        ReadCase{"SectionInOtherLetters", "[tarvek]\nQelvaneSearch=K1\n", "K1"},
+        ReadCase{"FirstOccurrenceCounts", "[TARVEK]\nQELVANESEARCH=A\nQelvaneSearch=B\n", "A"},
+        ReadCase{"SectionInTwoParts",
+                 "[TARVEK]\nX=1\n[OTHER]\nQelvaneSearch=A\n[TARVEK]\n"
+                 "QelvaneSearch=B\n",
+                 "B"},
+        ReadCase{"OtherSectionOnly", "[OTHER]\nQelvaneSearch=K1\n", std::nullopt},
+        ReadCase{"BeforeAnySection", "QelvaneSearch=K1\n[TARVEK]\n", std::nullopt},
+        ReadCase{"CommentedOut", "[TARVEK]\n;QelvaneSearch=K1\n#QelvaneSearch=K2\n", std::nullopt},
+        ReadCase{"NoFile", "", std::nullopt},
+        ReadCase{"CrLfLines", "[TARVEK]\r\nQelvaneSearch=K1, W2\r\n", "K1, W2"},
+        ReadCase{"LastLineWithoutEnd", "[TARVEK]\nQelvaneSearch=K1", "K1"},
+        // What QSettings writes: quoted values with its escapes, "@" doubled.
+        ReadCase{"Quoted", "[TARVEK]\nQelvaneSearch=\"K1, W2 ,DL\"\n", "K1, W2 ,DL"},
+        ReadCase{"QuotedBlanksKept", "[TARVEK]\nQelvaneSearch=\" K1 \"\n", " K1 "},
+        ReadCase{"QuotedEscapes", "[TARVEK]\nQelvaneSearch=\"a\\\\b\\\"c\\td\\x41\\101\"\n",
+                 "a\\b\"c\tdAA"},
+        ReadCase{"QuotedCodeUnitAsUtf8", "[TARVEK]\nQelvaneSearch=\"\\xe9\"\n", "\xC3\xA9"},
+        ReadCase{"QuotesNotAroundTheWhole", "[TARVEK]\nQelvaneSearch=\"a\", \"b\"\n",
+                 "\"a\", \"b\""},
+        ReadCase{"DoubledAt", "[TARVEK]\nQelvaneSearch=@@K1\n", "@K1"},
+        ReadCase{"LoneAt", "[TARVEK]\nQelvaneSearch=@K1\n", "@K1"},
+        ReadCase{"AtString", "[TARVEK]\nQelvaneSearch=@String(K1)\n", "K1"},
+        ReadCase{"AtInvalid", "[TARVEK]\nQelvaneSearch=@Invalid()\n", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniTextTest, AValueOfAnotherTypeIsTheDataTypeError) {
+  for (const char* value : {"@Point(1 2)", "@ByteArray(ab)", "@Variant(\\0\\0)", "@Rect(1 2 3 4)",
+                            "@Size(1 2)", "@DateTime(x)"}) {
+    SCOPED_TRACE(value);
+    const IniText text("[TARVEK]\nqelvaneleft=" + std::string(value) + "\n");
+    EXPECT_EQ(ErrorText([&] { text.Value("TARVEK", "QelvaneLeft"); }),
+              "Invalid data type for 'QelvaneLeft'");
+  }
+}
+
+struct WriteCase {
+  friend void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  std::string file;
+  std::string value;  // written as QelvaneSearch in [TARVEK]
+  std::string file_after;
+};
+
+class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWriteTest, ChangesOnlyTheValuesLine) {
+  IniText text(GetParam().file);
+  text.SetValue("TARVEK", "QelvaneSearch", GetParam().value);
+  EXPECT_EQ(text.Text(), GetParam().file_after);
+  EXPECT_EQ(text.Value("TARVEK", "QelvaneSearch"), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWriteTest,
+    ::testing::Values(
+        WriteCase{"NoFile", "", "K1", "[TARVEK]\nQelvaneSearch=K1\n"},
+        WriteCase{"UnderTheNameThere", "[TARVEK]\nqelvanesearch=A\n", "K1",
+                  "[TARVEK]\nqelvanesearch=K1\n"},
+        WriteCase{"BlanksAroundTheNameKept", "[TARVEK]\n QelvaneSearch = A \n", "K1",
+                  "[TARVEK]\n QelvaneSearch = K1\n"},
+        WriteCase{"LaterOccurrencesDropped",
+                  "[TARVEK]\nQELVANESEARCH=A\nX=1\nqelvanesearch=B\n[OTHER]\nQelvaneSearch=C\n",
+                  "K1", "[TARVEK]\nQELVANESEARCH=K1\nX=1\n[OTHER]\nQelvaneSearch=C\n"},
+        WriteCase{"CommentsAndOtherValuesKept",
+                  "; the companion's\n[TARVEK]\nPellandraLocation=C:\\Log\\\n# mine\n"
+                  "QelvaneSearch=A\nweird line\n",
+                  "K1",
+                  "; the companion's\n[TARVEK]\nPellandraLocation=C:\\Log\\\n# mine\n"
+                  "QelvaneSearch=K1\nweird line\n"},
+        WriteCase{"AddedAfterTheSectionsLastValue", "[TARVEK]\nPellandraActive=1\n\n[OTHER]\nA=1\n",
+                  "K1", "[TARVEK]\nPellandraActive=1\nQelvaneSearch=K1\n\n[OTHER]\nA=1\n"},
+        WriteCase{"AddedUnderAnEmptySection", "[TARVEK]\n[OTHER]\nA=1\n", "K1",
+                  "[TARVEK]\nQelvaneSearch=K1\n[OTHER]\nA=1\n"},
+        WriteCase{"SectionAdded", "[OTHER]\nA=1", "K1",
+                  "[OTHER]\nA=1\n\n[TARVEK]\nQelvaneSearch=K1\n"},
+        WriteCase{"CrLfFileKeepsCrLf", "[TARVEK]\r\nA=1\r\n", "K1",
+                  "[TARVEK]\r\nA=1\r\nQelvaneSearch=K1\r\n"},
+        WriteCase{"LastLineWithoutEnd", "[TARVEK]\nA=1", "K1", "[TARVEK]\nA=1\nQelvaneSearch=K1\n"},
+        WriteCase{"CommasQuoted", "", "K1, W2 ,DL", "[TARVEK]\nQelvaneSearch=\"K1, W2 ,DL\"\n"},
+        WriteCase{"EndBlanksQuoted", "", " K1 ", "[TARVEK]\nQelvaneSearch=\" K1 \"\n"},
+        WriteCase{"EscapesQuoted", "", "a\\b\"c", "[TARVEK]\nQelvaneSearch=\"a\\\\b\\\"c\"\n"},
+        WriteCase{"ControlCharacterAndTheHexDigitAfterIt", "",
+                  "a\x01"
+                  "2\tb",
+                  "[TARVEK]\nQelvaneSearch=\"a\\x1\\x32\\tb\"\n"},
+        WriteCase{"AtDoubled", "", "@K1", "[TARVEK]\nQelvaneSearch=@@K1\n"},
+        WriteCase{"Empty", "[TARVEK]\nQelvaneSearch=A\n", "", "[TARVEK]\nQelvaneSearch=\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// IniText's values read back unchanged by QSettings, which the companion program may use.
+TEST(IniTextTest, QSettingsReadsWhatIniTextWrote) {
+  const TempDir folder;
+  const auto path = folder.path() / "shared.conf";
+  for (const std::string text : {"K1", "K1, W2 ,DL", " K1 ", "a;b=c", "C:\\Users\\tom\\",
+                                 "say \"hi\"", "@K1", "@@K1", "@Point(1 2)", "tab\there",
+                                 "a\x01"
+                                 "2",
+                                 "", "\xC3\xA9t\xC3\xA9"}) {
+    SCOPED_TRACE(text);
+    IniText written;
+    written.SetValue("TARVEK", "QelvaneSearch", text);
+    WriteBytes(path, written.Text());
+    const QSettings settings(QString::fromStdString(path.string()), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("TARVEK/QelvaneSearch").toString(), QString::fromStdString(text));
+  }
+}
+
+// Files the program wrote through QSettings still give their values. (QSettings writes a
+// backslash, a double quote or a control character escaped without quotes; such a value is now
+// read as the file shows it.)
+TEST(IniTextTest, ReadsWhatQSettingsWrote) {
+  const TempDir folder;
+  const auto path = folder.path() / "shared.conf";
+  for (const std::string text : {"K1", "K1, W2 ,DL", " K1 ", "a;b=c", "@K1", "@@K1", "@Point(1 2)",
+                                 "", "*, W2", "\xC3\xA9t\xC3\xA9"}) {
+    SCOPED_TRACE(text);
+    std::filesystem::remove(path);
+    QSettings(QString::fromStdString(path.string()), QSettings::IniFormat)
+        .setValue("TARVEK/QelvaneSearch", QString::fromStdString(text));
+    EXPECT_EQ(IniText(ReadBytes(path)).Value("TARVEK", "QelvaneSearch"), text);
+  }
+}
+
+}  // namespace
+}  // namespace merrowin::testing
