@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "acquisition/log_source.h"
+#include "core/placement.h"
+#include "memory_settings_store.h"
 #include "win/message_loop.h"
 #include "win/win32.h"
 #include "win/window_support.h"
@@ -92,7 +95,7 @@ class ControlTest : public ::testing::TestWithParam<ControlCase> {
     ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
     PumpWaitingMessages();
   }
-  TForm1 form_;
+  TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
 
 TEST_P(ControlTest, StandsAtItsDesignedPlaceWithItsTextHintAndState) {
@@ -139,7 +142,7 @@ const LabelCase kLabels[] = {
 class LabelTest : public ::testing::TestWithParam<LabelCase> {
  protected:
   LabelTest() { ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE); }
-  TForm1 form_;
+  TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
 
 TEST_P(LabelTest, SizesItselfToItsCaptionFromItsDesignedCorner) {
@@ -168,16 +171,12 @@ LOGFONTA FontOf(HWND control) {
 
 class FormDesignTest : public ::testing::Test {
  protected:
-  TForm1 form_;
+  TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
 
 TEST_F(FormDesignTest, TheWindowStartsInItsDesignState) {
   EXPECT_EQ(form_.Caption(), kDesignedCaption);
-  const RECT bounds = form_.Bounds();
-  EXPECT_EQ(bounds.left, 192);
-  EXPECT_EQ(bounds.top, 125);
-  EXPECT_EQ(bounds.right - bounds.left, 700);
-  EXPECT_EQ(bounds.bottom - bounds.top, 670);
+  EXPECT_EQ(form_.Bounds(), kDesignedBounds);
   EXPECT_FALSE(form_.TimerRunning());
   EXPECT_EQ(form_.LowThreshold(), -10);
   EXPECT_EQ(form_.HighThreshold(), 6);
@@ -226,7 +225,7 @@ TEST_F(FormDesignTest, TheComboBoxIsAnEmptyDropDownListShowingItsDesignedText) {
   const HWND combo = form_.Control("ComboBox1");
   EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & 0x3, CBS_DROPDOWNLIST);
   EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 0);
-  EXPECT_EQ(form_.ConfigurationIndex(), -1);
+  EXPECT_EQ(form_.ChosenConfiguration().index, -1);
   ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
   PumpWaitingMessages();
   COMBOBOXINFO parts{};
