@@ -10,6 +10,7 @@
 #include "core/window_design.h"
 #include "form_fixture.h"
 #include "records/colour.h"
+#include "win/listing_grid.h"
 #include "win/message_loop.h"
 #include "win/rectangle_shape.h"
 #include "win/win32.h"
@@ -124,6 +125,11 @@ TEST_F(CommandsTest, ResetWildPutsTheWildcardBackAndRebuilds) {
 
 TEST_F(CommandsTest, ProcessAndTheChooserFollowTheLog) {
   AppendLines(LogFile(), {"210115_163215    14.074 Rx FT8     -3  0.3  900 CQ G4XYZ IO91"});
+  // Process reloads the working copy: the line is there once the reload slot has asked for a
+  // copy and the copy slot after it has made one.
+  form_->TickAt(4);
+  EXPECT_EQ(Calls1().size(), 4u);
+  form_->TickAt(18);
   Press(*form_, "Button1");
   EXPECT_EQ(Calls1().front(), "CQ");
   EXPECT_EQ(Calls1().size(), 5u);
@@ -361,6 +367,31 @@ TEST_F(CommandsTest, AFailingCommandShowsTheErrorAndTheWindowGoesOn) {
   Press(*form_, "Button2");
   EXPECT_EQ(Text("Edit2"), "*");
   form_->Errors().CloseAll();
+}
+
+// The program's own grid over a Listing longer than the grid shows.
+TEST_F(FormTest, AWheelTurnedOverTheListingScrollsItWhileAnotherControlHasTheKeyboard) {
+  std::vector<std::string> log;
+  for (int i = 1; i <= 200; ++i) log.push_back(NumberedLine(i));
+  WriteLines(LogFile(), log);
+  const auto form = StartForm();
+  ListingGrid& grid = form->Grid();
+  ASSERT_GT(form->ListingTable().RowCount(), grid.VisibleRows() + 3);
+  UINT lines = 3;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  SetFocus(form->Control("Edit2"));
+  POINT centre{20, 20};
+  ClientToScreen(form->Control("NiceGrid1"), &centre);
+  const LPARAM at = MAKELPARAM(centre.x, centre.y);
+  SendMessageA(form->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), at);
+  EXPECT_EQ(grid.TopRow(), static_cast<int>(lines));
+  // Outside the grid the wheel moves nothing.
+  POINT outside{4, 4};
+  ClientToScreen(form->Handle(), &outside);
+  SendMessageA(form->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)),
+               MAKELPARAM(outside.x, outside.y));
+  EXPECT_EQ(grid.TopRow(), static_cast<int>(lines));
+  CloseForm(*form);
 }
 
 }  // namespace

@@ -134,10 +134,11 @@ TEST_F(ErrorBoxesTest, AFailingTickShowsOneBoxAndTheTimerGoesOn) {
   SetActiveWindow(form_.Handle());
   PumpWaitingMessages();
   ASSERT_TRUE(form_.TimerRunning());
-  // The working folder is gone: every copy slot fails.
-  std::filesystem::current_path(root_.path());
-  std::filesystem::remove_all(work_dir_);
-  for (const int second : {18, 33, 48}) form_.TickAt(second);
+  // The WSJT-X log is gone: every copy slot fails with the same error.
+  std::filesystem::remove(LogFile());
+  // The reload slot asks for a copy; each copy slot after it fails.
+  for (const int second : {4, 18, 33, 48}) form_.TickAt(second);
+  PumpWaitingMessages();
   EXPECT_TRUE(form_.TimerRunning());
   EXPECT_EQ(boxes_.OpenBoxes().size(), 1u);
 }

@@ -48,10 +48,12 @@ FormTest::~FormTest() {
   PumpWaitingMessages();
 }
 
-std::unique_ptr<TForm1> FormTest::MakeForm() const {
-  return std::make_unique<TForm1>(
-      std::make_unique<RegistryStore>(HKEY_CURRENT_USER, subkey_, "HKEY_CURRENT_USER\\" + subkey_));
+std::unique_ptr<SettingsStore> FormTest::Store() const {
+  return std::make_unique<RegistryStore>(HKEY_CURRENT_USER, subkey_,
+                                         "HKEY_CURRENT_USER\\" + subkey_);
 }
+
+std::unique_ptr<TForm1> FormTest::MakeForm() const { return std::make_unique<TForm1>(Store()); }
 
 std::unique_ptr<TForm1> FormTest::StartForm() const {
   auto form = MakeForm();
@@ -59,8 +61,18 @@ std::unique_ptr<TForm1> FormTest::StartForm() const {
   SetForegroundWindow(form->Handle());
   SetActiveWindow(form->Handle());
   PumpWaitingMessages();
-  EXPECT_EQ(GetActiveWindow(), form->Handle()) << "the window was not activated";
+  // A start-up that fails leaves its error box, owned by the window, active.
+  const HWND active = GetActiveWindow();
+  EXPECT_TRUE(active == form->Handle() || GetWindow(active, GW_OWNER) == form->Handle())
+      << "the window was not activated";
   return form;
+}
+
+void FormTest::ShowUnstarted(const TForm1& form) {
+  SetWindowLongPtrA(form.Handle(), GWL_EXSTYLE,
+                    GetWindowLongPtrA(form.Handle(), GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+  ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);
+  PumpWaitingMessages();
 }
 
 void FormTest::CloseForm(TForm1& form) {

@@ -21,10 +21,15 @@ class FormTest : public ::testing::Test {
   FormTest();
   ~FormTest() override;
 
+  // A store over this test's registry key.
+  std::unique_ptr<SettingsStore> Store() const;
   // The window over this test's registry key, in its design state.
   std::unique_ptr<TForm1> MakeForm() const;
   // Creates the window, shows and activates it: the first activation runs the start-up.
   std::unique_ptr<TForm1> StartForm() const;
+  // Shows the window so that it cannot be activated, by the window manager either: it keeps
+  // its design state, as no start-up runs.
+  static void ShowUnstarted(const TForm1& form);
   // Closes the window as the user would; the close handler runs and the window is destroyed.
   static void CloseForm(TForm1& form);
 

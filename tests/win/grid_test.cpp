@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/error_report.h"
+#include "form_fixture.h"
 #include "memory_settings_store.h"
 #include "records/colour.h"
 #include "records/highlight.h"
@@ -33,7 +34,7 @@ Listing::Row Decode(const char* match, const char* date_time, const char* trx, c
 // and 6, the start-up's column widths.
 // The grid is one of the window's class over a Listing of the test's own, at NiceGrid1's place
 // in the window and coloured by the window's program, in place of the program's NiceGrid1.
-class GridTest : public ::testing::Test {
+class GridTest : public FormTest {
  protected:
   GridTest() {
     ShowWindow(form_.Control("NiceGrid1"), SW_HIDE);
@@ -44,7 +45,7 @@ class GridTest : public ::testing::Test {
       return HighlightCell(listing, column, row, form_.Highlighting());
     });
     grid_.SetErrorSink([this](const std::string& text) { ReportError(form_, text); });
-    ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
+    ShowUnstarted(form_);
     grid_.SetColumnWidths(kStartUpWidths);
     SetWindowTextBytes(form_.Control("Edit1"), "EI5KG");
     PumpWaitingMessages();
@@ -266,8 +267,7 @@ TEST_F(LongGridTest, TheWheelScrollsBySystemLinesPerNotch) {
   EXPECT_EQ(grid().TopRow(), static_cast<int>(2 * lines));
   SendMessageA(Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA / 2)), at);
   EXPECT_EQ(grid().TopRow(), static_cast<int>(lines));
-  // Turned over the grid while another control has the keyboard.
-  SendMessageA(form_.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), at);
+  SendMessageA(Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), at);
   EXPECT_EQ(grid().TopRow(), 0);
 }
 

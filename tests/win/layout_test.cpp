@@ -7,6 +7,7 @@
 
 #include "acquisition/log_source.h"
 #include "core/placement.h"
+#include "form_fixture.h"
 #include "memory_settings_store.h"
 #include "win/message_loop.h"
 #include "win/win32.h"
@@ -89,12 +90,9 @@ std::string ShownHint(const std::string& hint) {
   return wine ? hint.substr(0, 80) : hint;
 }
 
-class ControlTest : public ::testing::TestWithParam<ControlCase> {
+class ControlTest : public FormTest, public ::testing::WithParamInterface<ControlCase> {
  protected:
-  ControlTest() {
-    ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
-    PumpWaitingMessages();
-  }
+  ControlTest() { ShowUnstarted(form_); }
   TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
 
@@ -139,9 +137,9 @@ const LabelCase kLabels[] = {
     {"Label7", {648, 0}, "...", false},
 };
 
-class LabelTest : public ::testing::TestWithParam<LabelCase> {
+class LabelTest : public FormTest, public ::testing::WithParamInterface<LabelCase> {
  protected:
-  LabelTest() { ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE); }
+  LabelTest() { ShowUnstarted(form_); }
   TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
 
@@ -169,7 +167,7 @@ LOGFONTA FontOf(HWND control) {
   return font;
 }
 
-class FormDesignTest : public ::testing::Test {
+class FormDesignTest : public FormTest {
  protected:
   TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
@@ -191,8 +189,7 @@ TEST_F(FormDesignTest, ControlsUseMsSansSerifAndLabel6IsBoldAndRed) {
     EXPECT_EQ(font.lfHeight, -11);  // 8 points at 96 dots per inch
     EXPECT_EQ(font.lfWeight, std::string(name) == "Label6" ? FW_BOLD : FW_NORMAL);
   }
-  ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
-  PumpWaitingMessages();
+  ShowUnstarted(form_);
   const Picture label(form_.Control("Label6"));
   EXPECT_EQ(
       Rgb(label.MostDifferent({0, 0, label.Width(), label.Height()}, GetSysColor(COLOR_BTNFACE))),
@@ -226,8 +223,7 @@ TEST_F(FormDesignTest, TheComboBoxIsAnEmptyDropDownListShowingItsDesignedText) {
   EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & 0x3, CBS_DROPDOWNLIST);
   EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 0);
   EXPECT_EQ(form_.ChosenConfiguration().index, -1);
-  ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
-  PumpWaitingMessages();
+  ShowUnstarted(form_);
   COMBOBOXINFO parts{};
   parts.cbSize = sizeof(parts);
   ASSERT_TRUE(GetComboBoxInfo(combo, &parts));
@@ -260,7 +256,7 @@ TEST_F(FormDesignTest, Memo1IsAHiddenUnwrappedBoxInsideTheGridWithThePlaceholder
 }
 
 TEST_F(FormDesignTest, TheKeyboardVisitsTheControlsInTheDesignedTabOrder) {
-  ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
+  ShowUnstarted(form_);
   // Edit3 (tab 3) is never shown, so the keyboard passes it by.
   const std::vector<std::string> order = {
       "Edit1",      "Edit2",      "ScrollBar1", "Edit4",      "Edit5",      "Button1",
@@ -281,13 +277,16 @@ TEST_F(FormDesignTest, TheKeyboardVisitsTheControlsInTheDesignedTabOrder) {
   EXPECT_EQ(visited, order);
 }
 
-TEST_F(FormDesignTest, TabMovesTheKeyboardThroughTheMessageLoop) {
-  ShowWindow(form_.Handle(), SW_SHOW);
-  SetFocus(form_.Control("Edit1"));
-  PressKey(form_.Control("Edit1"), VK_TAB);
-  EXPECT_EQ(GetFocus(), form_.Control("Edit2"));
-  PressKey(form_.Control("Edit2"), VK_TAB);
-  EXPECT_EQ(GetFocus(), form_.Control("ScrollBar1"));
+// Keyboard focus needs an active window: the started program on the test's folders.
+TEST_F(FormTest, TabMovesTheKeyboardThroughTheMessageLoop) {
+  const auto form = StartForm();
+  ASSERT_TRUE(form->Errors().Empty());
+  SetFocus(form->Control("Edit1"));
+  PressKey(form->Control("Edit1"), VK_TAB);
+  EXPECT_EQ(GetFocus(), form->Control("Edit2"));
+  PressKey(form->Control("Edit2"), VK_TAB);
+  EXPECT_EQ(GetFocus(), form->Control("ScrollBar1"));
+  CloseForm(*form);
 }
 
 }  // namespace

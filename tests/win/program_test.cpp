@@ -71,7 +71,8 @@ TEST_F(ProgramTest, AnEmptyKeyGivesTheDefaultsSeedsTheFilesAndFillsTheListing) {
   EXPECT_EQ(form->Grid().ColumnWidths(), kColumnWidths);
   EXPECT_FALSE(IsWindowVisible(form->Control("Shape2")));
   EXPECT_EQ(ShapeFill(form->Control("Shape1")), ActivityColour(Activity::kIdle));
-  EXPECT_EQ(form->Bounds(), (WindowBounds{.left = 192, .top = 125, .width = 700, .height = 475}));
+  // The stored placement's defaults, not the designed place.
+  EXPECT_EQ(form->Bounds(), (WindowBounds{.left = 50, .top = 50, .width = 700, .height = 475}));
   const RECT grid = PlaceInParent(form->Control("NiceGrid1"));
   EXPECT_EQ(grid.bottom - grid.top, 475 - 131);
   EXPECT_TRUE(form->Errors().Empty());
