@@ -23,7 +23,7 @@ struct ConfigurationChoice {
 };
 
 // The main window as the program core drives it: every window of the program implements it (the
-// Qt window in src/qt, and the Win32 window in src/win once it is wired to the core), and the
+// Qt window in src/qt and the Win32 window in src/win), and the
 // core's tests use a recording fake.
 //
 // The contract:

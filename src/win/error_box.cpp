@@ -40,11 +40,11 @@ ErrorBoxes::~ErrorBoxes() {
   CloseAll();
 }
 
-void ErrorBoxes::Show(const std::string& error_text, HWND owner) {
-  const std::string text = ErrorReportText(error_text);
-  if (open_.contains(text)) return;
-  if (HWND box = CreateBox(text, owner); box != nullptr) {
-    open_.emplace(text, box);
+bool ErrorBoxes::IsOpen(const std::string& text) const { return open_.contains(text); }
+
+void ErrorBoxes::Open(const std::string& title, const std::string& text, HWND owner) {
+  if (HWND box = CreateBox(title, text, owner); box != nullptr) {
+    open_.insert_or_assign(text, box);
     MessageBeep(MB_ICONHAND);
     ShowWindow(box, SW_SHOW);
   }
@@ -68,13 +68,13 @@ void ErrorBoxes::Forget(HWND box) {
   if (open_.empty() && on_all_closed_) on_all_closed_();
 }
 
-HWND ErrorBoxes::CreateBox(const std::string& text, HWND owner) {
+HWND ErrorBoxes::CreateBox(const std::string& title, const std::string& text, HWND owner) {
   // The class's own procedure stands until the box knows its ErrorBoxes.
   RegisterWindowClass(kBoxClass, DefWindowProcA, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
-  HWND box = CreateWindowExA(kExStyle, kBoxClass, kApplicationTitle, kStyle, 0, 0, 100, 100, owner,
+  HWND box = CreateWindowExA(kExStyle, kBoxClass, title.c_str(), kStyle, 0, 0, 100, 100, owner,
                              nullptr, instance, nullptr);
   if (box == nullptr) return nullptr;
   SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -17,8 +17,8 @@ namespace merrowin {
 // runs a nested message loop, which would deliver Timer1's ticks (and with them the refresh
 // work) in the middle of the handler that failed, and a failing tick would stack box on box.
 // Here showing a box returns at once, every handler runs to its end, and the timer goes on
-// ticking in the one message loop. A missing log fails at every copy slot, four times a minute:
-// while a box with the same text is open, a repeat opens none.
+// ticking in the one message loop. Which text a box shows, and whether a repeat opens one, is
+// the error report's rule (ReportError in core/error_report.h).
 class ErrorBoxes {
  public:
   ErrorBoxes() = default;
@@ -26,8 +26,11 @@ class ErrorBoxes {
   ErrorBoxes& operator=(const ErrorBoxes&) = delete;
   ~ErrorBoxes();
 
-  // `owner` may be null: a box without an owner stays when the main window closes.
-  void Show(const std::string& error_text, HWND owner);
+  // Opens a box with `title` as its caption and `text` as it stands. `owner` may be null: a box
+  // without an owner stays when the main window closes.
+  void Open(const std::string& title, const std::string& text, HWND owner);
+  // True while a box showing exactly `text` is open.
+  bool IsOpen(const std::string& text) const;
 
   // The boxes on screen now, and the text each shows.
   std::vector<HWND> OpenBoxes() const;
@@ -39,7 +42,7 @@ class ErrorBoxes {
 
  private:
   static LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam);
-  HWND CreateBox(const std::string& text, HWND owner);
+  HWND CreateBox(const std::string& title, const std::string& text, HWND owner);
   void Forget(HWND box);
 
   std::map<std::string, HWND> open_;

@@ -22,27 +22,4 @@ std::optional<FileVersion> ReadFileVersion(const std::filesystem::path& file) {
                      HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS)};
 }
 
-FileVersion GetFileVersion() {
-  std::vector<wchar_t> path(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      return ReadFileVersion(std::filesystem::path(path.data(), path.data() + length))
-          .value_or(FileVersion{});
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
-std::string GetVersionString() {
-  const FileVersion parts = GetFileVersion();
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += '.';
-    text += std::to_string(parts[i]);
-  }
-  return text;
-}
-
 }  // namespace merrowin

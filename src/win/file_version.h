@@ -4,20 +4,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 
 namespace merrowin {
 
+// The four parts as core/version.h gives the program's own: the version record of merrowin.exe
+// is filled from the same project version.
 using FileVersion = std::array<std::uint16_t, 4>;
 
 // The four 16-bit parts a, b, c, d of a file's version, from the fixed part of its version
 // record; nullopt when the file carries none (or cannot be read).
 std::optional<FileVersion> ReadFileVersion(const std::filesystem::path& file);
-
-// The program file's own version; 0.0.0.0 when it carries no version record.
-FileVersion GetFileVersion();
-
-// "a.b.c.d" from GetFileVersion, for instance "1.0.0.1".
-std::string GetVersionString();
 
 }  // namespace merrowin

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
+#include <cstdio>
 
 #include "acquisition/log_source.h"
+#include "core/placement.h"
 #include "win/rectangle_shape.h"
+#include "win/registry_store.h"
 #include "win/win32.h"
 
 namespace merrowin {
@@ -18,13 +20,12 @@ constexpr int kFirstControlId = 100;
 // An error of the colour rule, told after the drawing pass instead of inside it.
 constexpr UINT kDeferredError = WM_APP + 1;
 
-constexpr std::array<int, ListingGrid::kColumnCount> kDesignColumnWidths = {57, 57, 56, 56, 56, 56,
-                                                                            57, 56, 56, 69, 69};
 // The combo box's list when it drops down, at 96 dots per inch.
 constexpr int kComboDropHeight = 200;
 constexpr int kComboItemHeight = 13;
 
-const Place kDesignBounds{192, 125, TForm1::kFixedWidth, 670};
+const Place kDesignBounds{kDesignedBounds.left, kDesignedBounds.top, kDesignedBounds.width,
+                          kDesignedBounds.height};
 
 // The typed character in capitals, in the form the edit box receives it.
 WPARAM Capital(HWND edit, WPARAM character) {
@@ -51,7 +52,10 @@ std::string ClipboardInCapitals(HWND owner) {
 
 }  // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1() : TForm1(std::make_unique<RegistryStore>()) {}
+
+TForm1::TForm1(std::unique_ptr<SettingsStore> store)
+    : store_(std::move(store)), program_(std::make_unique<Program>(*this, *store_)) {
   RegisterWindowClass(kFormClass, &TForm1::WindowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                       0, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
   window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, kDesignedCaption,
@@ -67,7 +71,6 @@ TForm1::TForm1() {
   Layout();
   SetWindowPos(window_, nullptr, 0, 0, ScaleToWindow(kDesignBounds.width),
                ScaleToWindow(kDesignBounds.height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  FormResize();
 }
 
 TForm1::~TForm1() {
@@ -116,15 +119,15 @@ HWND TForm1::MakeLabel(const char* name, const char* caption, POINT corner, HFON
   return label;
 }
 
-HWND TForm1::MakeSlider(const char* name, const Place& place, const char* hint, int minimum,
-                        int maximum, int position) {
+HWND TForm1::MakeSlider(const char* name, const Place& place, const char* hint, SliderRange range,
+                        int position) {
   HWND slider =
       Make(name, "SCROLLBAR", nullptr, WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, place, hint);
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMin = minimum;
-  info.nMax = maximum;
+  info.nMin = range.minimum;
+  info.nMax = range.maximum;
   info.nPage = 0;
   info.nPos = position;
   SetScrollInfo(slider, SB_CTL, &info, TRUE);
@@ -153,7 +156,7 @@ void TForm1::BuildControls() {
   Label7 = MakeLabel("Label7", "...", {648, 0}, nullptr);
   ShowWindow(Label7, SW_HIDE);
   Shape2 = CreateRectangleShape(window_, kFirstControlId + static_cast<int>(controls_.size()),
-                                kKnownCallsYellow);
+                                kKnownCallsDesignedFill);
   controls_.emplace("Shape2", Shape2);
   places_.emplace(Shape2, Place{656, 16, 17, 17});
   Edit3 = Make("Edit3", "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
@@ -179,10 +182,12 @@ void TForm1::BuildControls() {
       0, {272, 40, 113, 21}, "Select desired WSJT-X configuration from rigs.txt file");
   Edit6 =
       MakeEdit("Edit6", "..", {392, 40, 33, 21}, "Received threshold level in dB for highlight");
-  ScrollBar2 = MakeSlider("ScrollBar2", {432, 40, 65, 9},
-                          "High sig level threshhold for highlighting", 0, 40, 6);
-  ScrollBar1 = MakeSlider("ScrollBar1", {432, 52, 65, 9},
-                          "Slider adjusts compare level for highlight", -30, 40, -10);
+  ScrollBar2 =
+      MakeSlider("ScrollBar2", {432, 40, 65, 9}, "High sig level threshhold for highlighting",
+                 kHighSliderRange, kHighThresholdDefault);
+  ScrollBar1 =
+      MakeSlider("ScrollBar1", {432, 52, 65, 9}, "Slider adjusts compare level for highlight",
+                 kLowSliderRange, kLowThresholdDefault);
   Button2 =
       MakeButton("Button2", "Reset Wild", {512, 40, 65, 17}, "Reset the Search list back to *");
   Button1 = MakeButton("Button1", "Process", {584, 40, 65, 17}, "Process data ie. search now");
@@ -211,16 +216,15 @@ void TForm1::BuildControls() {
 
   // The listing.
   grid_ = std::make_unique<ListingGrid>(
-      window_, kFirstControlId + static_cast<int>(controls_.size()), listing_);
+      window_, kFirstControlId + static_cast<int>(controls_.size()), program_->ListingTable());
   NiceGrid1 = grid_->Handle();
   controls_.emplace("NiceGrid1", NiceGrid1);
   places_.emplace(NiceGrid1, Place{8, 88, 665, 529});
   hints_->Add(NiceGrid1, "Display of entries matching MYCall ++OR++ Search List data");
-  grid_->SetColumnWidths(kDesignColumnWidths);
+  grid_->SetColumnWidths(kDesignedColumnWidths);
   // The colour rules read the own call and the thresholds as they are when a cell is drawn.
   grid_->SetColourRule([this](const Listing& listing, int column, int row) {
-    const std::string own_call = WindowText(Edit1);
-    return HighlightCell(listing, column, row, {own_call, low_threshold_, high_threshold_});
+    return HighlightCell(listing, column, row, program_->Highlighting());
   });
   grid_->SetErrorSink([this](const std::string& text) {
     // Told after the drawing pass, not from inside it.
@@ -306,38 +310,132 @@ HWND TForm1::Control(std::string_view name) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
-// ---- What the program reads and writes ----
+// ---- What the window shows ----
 
 std::string TForm1::Caption() const { return WindowText(window_); }
 
-void TForm1::SetCaption(const std::string& text) { SetWindowTextBytes(window_, text); }
+std::string TForm1::Text(HWND control) const { return WindowText(control); }
 
-void TForm1::SetIndicator(Colour fill) { SetShapeFill(Shape1, fill); }
+bool TForm1::Ticked(HWND box) const { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-void TForm1::SetLogLineCount(const std::string& text) { SetWindowTextBytes(Edit4, text); }
+// ---- ProgramWindow ----
 
-void TForm1::SetDepth(const std::string& text) { SetWindowTextBytes(Edit3, text); }
+void TForm1::SetCaption(const std::string& caption) { SetWindowTextBytes(window_, caption); }
 
-std::string TForm1::Depth() const { return WindowText(Edit3); }
+void TForm1::SetActivity(Activity activity) { SetShapeFill(Shape1, ActivityColour(activity)); }
 
-void TForm1::SetCheckCount(const std::string& text) { SetWindowTextBytes(Edit5, text); }
+void TForm1::SetLogLineCount(std::uint64_t count) {
+  SetWindowTextBytes(Edit4, std::to_string(count));
+}
 
-void TForm1::SetSecond(const std::string& text) {
+void TForm1::SetDepth(int percent) { SetWindowTextBytes(Edit3, std::to_string(percent)); }
+
+void TForm1::SetCheckCount(std::uint64_t count) {
+  SetWindowTextBytes(Edit5, std::to_string(count));
+}
+
+void TForm1::SetSecond(int second) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", second);
   SetWindowTextBytes(Label6, text);
   SizeLabel(Label6);
 }
 
+void TForm1::ShowThreshold(int decibels) { SetWindowTextBytes(Edit6, std::to_string(decibels)); }
+
 void TForm1::ShowKnownCalls(std::size_t count) {
-  if (count == 0) {
-    ShowWindow(Shape2, SW_HIDE);
-    ShowWindow(Label7, SW_HIDE);
-    return;
-  }
-  SetShapeFill(Shape2, kClGreen);
+  SetShapeFill(Shape2, kKnownCallsFill);
   SetWindowTextBytes(Label7, std::to_string(count));
   SizeLabel(Label7);
   ShowWindow(Shape2, SW_SHOWNA);
   ShowWindow(Label7, SW_SHOWNA);
+}
+
+WindowBounds TForm1::Bounds() const {
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  return {.left = outer.left,
+          .top = outer.top,
+          .width = outer.right - outer.left,
+          .height = outer.bottom - outer.top};
+}
+
+void TForm1::SetBounds(const WindowBounds& outer) {
+  // WM_SIZE follows, and with it the resize handler.
+  SetWindowPos(window_, nullptr, outer.left, outer.top, outer.width, outer.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::SetListingHeight(int height) {
+  const Place design = Scale(places_.at(NiceGrid1), dpi_);
+  SetWindowPos(NiceGrid1, nullptr, design.left, design.top, design.width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::array<HWND, 10> TForm1::Selectors() const {
+  return {CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14,
+          CheckBox15, CheckBox9,  CheckBox6,  CheckBox7,  CheckBox8};
+}
+
+FilterChoices TForm1::ReadFilterChoices() const {
+  FilterChoices choices;
+  choices.own_call = WindowText(Edit1);
+  choices.own_call_active = Ticked(CheckBox2);
+  choices.search_list = WindowText(Edit2);
+  choices.search_active = Ticked(CheckBox3);
+  choices.cq_only = Ticked(CheckBox5);
+  for (std::size_t k = 0; k < choices.selectors.size(); ++k) {
+    choices.selectors[k] = Ticked(Selectors()[k]);
+  }
+  return choices;
+}
+
+std::string TForm1::OwnCall() const { return WindowText(Edit1); }
+
+namespace {
+
+// Sets what a control shows without a notification that would run a handler.
+void SetTicked(HWND box, bool ticked) {
+  SendMessageA(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void SetText(HWND edit, const std::string& text) {
+  if (WindowText(edit) != text) SetWindowTextBytes(edit, text);
+}
+
+}  // namespace
+
+void TForm1::SetFilterChoices(const FilterChoices& choices) {
+  SetText(Edit1, choices.own_call);
+  SetTicked(CheckBox2, choices.own_call_active);
+  SetText(Edit2, choices.search_list);
+  SetTicked(CheckBox3, choices.search_active);
+  SetTicked(CheckBox5, choices.cq_only);
+  for (std::size_t k = 0; k < choices.selectors.size(); ++k) {
+    SetTicked(Selectors()[k], choices.selectors[k]);
+  }
+}
+
+bool TForm1::AutoTicked() const { return Ticked(CheckBox1); }
+
+void TForm1::SetAutoTicked(bool ticked) { SetTicked(CheckBox1, ticked); }
+
+int TForm1::SliderPosition(Threshold slider) const { return GetScrollPos(Slider(slider), SB_CTL); }
+
+void TForm1::SetSliderPosition(Threshold slider, int position) {
+  SetScrollPos(Slider(slider), SB_CTL, position, TRUE);
+}
+
+ConfigurationChoice TForm1::ChosenConfiguration() const {
+  ConfigurationChoice chosen;
+  chosen.index = static_cast<int>(SendMessageA(ComboBox1, CB_GETCURSEL, 0, 0));
+  if (chosen.index < 0) return chosen;
+  const auto length = SendMessageA(ComboBox1, CB_GETLBTEXTLEN, chosen.index, 0);
+  if (length == CB_ERR) return chosen;
+  chosen.name.assign(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessageA(ComboBox1, CB_GETLBTEXT, chosen.index, reinterpret_cast<LPARAM>(chosen.name.data()));
+  chosen.name.resize(static_cast<std::size_t>(length));
+  return chosen;
 }
 
 void TForm1::SetConfigurationNames(const std::vector<std::string>& names) {
@@ -348,72 +446,19 @@ void TForm1::SetConfigurationNames(const std::vector<std::string>& names) {
   SendMessageA(ComboBox1, CB_SETCURSEL, names.empty() ? static_cast<WPARAM>(-1) : 0, 0);
 }
 
-std::string TForm1::ConfigurationText() const {
-  const int index = ConfigurationIndex();
-  if (index < 0) return {};
-  const auto length = SendMessageA(ComboBox1, CB_GETLBTEXTLEN, index, 0);
-  if (length == CB_ERR) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessageA(ComboBox1, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
-int TForm1::ConfigurationIndex() const {
-  return static_cast<int>(SendMessageA(ComboBox1, CB_GETCURSEL, 0, 0));
-}
-
-void TForm1::SetConfigurationIndex(int index) {
+void TForm1::SelectConfiguration(int index) {
   SendMessageA(ComboBox1, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-bool TForm1::AutoTicked() const { return Ticked(CheckBox1); }
+int TForm1::ListingFontSize() const { return grid_->FontSize(); }
 
-FilterChoices TForm1::ReadFilterChoices() const {
-  FilterChoices choices;
-  choices.own_call = WindowText(Edit1);
-  choices.own_call_active = Ticked(CheckBox2);
-  choices.search_list = WindowText(Edit2);
-  choices.search_active = Ticked(CheckBox3);
-  choices.cq_only = Ticked(CheckBox5);
-  // Fields 1 to 10 in order: DT, Frq, TR, Md, Lvl, D, AF, Call1, Call2, Grid/Rpt.
-  const std::array selectors = {CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14,
-                                CheckBox15, CheckBox9,  CheckBox6,  CheckBox7,  CheckBox8};
-  for (std::size_t k = 0; k < selectors.size(); ++k) choices.selectors[k] = Ticked(selectors[k]);
-  return choices;
-}
+void TForm1::SetListingFontSize(int points) { grid_->SetFontSize(points); }
 
-void TForm1::SetSliderPosition(HWND slider, int position) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_RANGE | SIF_POS;
-  GetScrollInfo(slider, SB_CTL, &info);
-  const int clamped = std::clamp(position, info.nMin, info.nMax);
-  if (clamped == info.nPos) return;
-  SetScrollPos(slider, SB_CTL, clamped, TRUE);
-  SliderChanged(slider);
-}
+void TForm1::SetListingFontName(const std::string& name) { grid_->SetFontName(name); }
 
-int TForm1::SliderPosition(HWND slider) const { return GetScrollPos(slider, SB_CTL); }
+void TForm1::SetColumnWidths(const ColumnWidths& widths) { grid_->SetColumnWidths(widths); }
 
-void TForm1::SetTicked(HWND box, bool ticked) {
-  if (Ticked(box) == ticked) return;
-  SendMessageA(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (box == CheckBox5) CheckBox5Click();
-}
-
-bool TForm1::Ticked(HWND box) const { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-void TForm1::SetText(HWND control, const std::string& text) { SetWindowTextBytes(control, text); }
-
-std::string TForm1::Text(HWND control) const { return WindowText(control); }
-
-void TForm1::SetThresholds(int low, int high) {
-  low_threshold_ = low;
-  high_threshold_ = high;
-}
-
-void TForm1::ListingChanged() { grid_->ListingChanged(); }
+void TForm1::EndListingChange() { grid_->ListingChanged(); }
 
 void TForm1::StartTimer() {
   if (timer_running_) return;
@@ -427,33 +472,14 @@ void TForm1::StopTimer() {
   timer_running_ = false;
 }
 
-RECT TForm1::Bounds() const {
-  RECT bounds{};
-  GetWindowRect(window_, &bounds);
-  return bounds;
-}
+bool TForm1::ErrorBoxOpen(const std::string& text) const { return errors_.IsOpen(text); }
 
-void TForm1::SetBounds(int left, int top, int width, int height) {
-  SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm1::OpenErrorBox(const std::string& title, const std::string& text) {
+  // A box of the shutdown has no owner: it stays when the window is gone.
+  errors_.Open(title, text, closing_ ? nullptr : window_);
 }
 
 // ---- Messages ----
-
-template <typename Handler>
-void TForm1::Guarded(Handler&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ReportError(error.what());
-  } catch (...) {
-    ReportError("Unknown error");
-  }
-}
-
-void TForm1::ReportError(const std::string& text) {
-  // A box of the shutdown has no owner: it stays when the window is gone.
-  errors_.Show(text, closing_ ? nullptr : window_);
-}
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return RouteToOwner(window, message, wparam, lparam, &TForm1::window_, &TForm1::HandleMessage);
@@ -470,8 +496,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_SIZE:
       if (wparam != SIZE_MINIMIZED) {
-        if (grid_ != nullptr) Guarded([this] { FormResize(); });
-        if (!started_ && GetActiveWindow() == window_) FormActivate();
+        if (grid_ != nullptr) FormResize();
+        if (!activated_ && GetActiveWindow() == window_) FormActivate();
       }
       return 0;
     case WM_GETMINMAXINFO: {
@@ -506,20 +532,20 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_HSCROLL:
       if (lparam != 0) {
-        Guarded([&] { SliderScroll(reinterpret_cast<HWND>(lparam), LOWORD(wparam)); });
+        SliderScroll(reinterpret_cast<HWND>(lparam), LOWORD(wparam));
       }
       return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lparam);
       if (header->hwndFrom == UpDown1 && header->code == UDN_DELTAPOS) {
         const int delta = reinterpret_cast<const NMUPDOWN*>(lparam)->iDelta;
-        if (delta != 0) Guarded([this, delta] { UpDown1Click(delta > 0); });
+        if (delta != 0) UpDown1Click(delta > 0);
         return TRUE;  // the position stays where it is
       }
       break;
     }
     case WM_TIMER:
-      if (wparam == kTimer1Id) Guarded([this] { Timer1Timer(); });
+      if (wparam == kTimer1Id) Timer1Timer();
       return 0;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wparam);
@@ -550,7 +576,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kDeferredError: {
       const std::vector<std::string> texts = std::move(pending_errors_);
       pending_errors_.clear();
-      for (const std::string& text : texts) ReportError(text);
+      for (const std::string& text : texts) program_->ReportError(text);
       return 0;
     }
     case WM_CLOSE:
@@ -572,12 +598,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 void TForm1::Command(HWND control, WORD notification) {
   if (notification == BN_CLICKED) {
-    if (control == Button1) Guarded([this] { Button1Click(); });
-    if (control == Button2) Guarded([this] { Button2Click(); });
-    if (control == Button4) Guarded([this] { Button4Click(); });
-    if (control == CheckBox5) Guarded([this] { CheckBox5Click(); });
+    if (control == Button1) Button1Click();
+    if (control == Button2) Button2Click();
+    if (control == Button4) Button4Click();
+    if (control == CheckBox5) CheckBox5Click();
   } else if (notification == CBN_SELCHANGE && control == ComboBox1) {
-    Guarded([this] { ComboBox1Change(); });
+    ComboBox1Change();
   }
 }
 
@@ -609,10 +635,9 @@ void TForm1::SliderScroll(HWND slider, int request) {
     default:
       return;
   }
-  SetSliderPosition(slider, position);
-}
-
-void TForm1::SliderChanged(HWND slider) {
+  position = std::clamp(position, info.nMin, info.nMax);
+  if (position == info.nPos) return;
+  SetScrollPos(slider, SB_CTL, position, TRUE);
   if (slider == ScrollBar1) ScrollBar1Change();
   if (slider == ScrollBar2) ScrollBar2Change();
 }
@@ -656,7 +681,7 @@ LRESULT CALLBACK TForm1::EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM
     }
     case WM_CHAR:
       if (edit == form->Edit2 && (wparam == ',' || wparam == '\r')) {
-        form->Guarded([form, wparam] { form->Edit2KeyPress(static_cast<char>(wparam)); });
+        form->Edit2KeyPress(static_cast<char>(wparam));
         // A single-line box only beeps at Enter.
         if (wparam == '\r') return 0;
       }
@@ -678,74 +703,39 @@ LRESULT CALLBACK TForm1::EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM
 // ---- Handlers ----
 
 void TForm1::FormActivate() {
-  // Windows activates the window each time it regains the focus: start up only once.
-  if (started_) return;
-  started_ = true;
-  if (hooks_.start_up) Guarded(hooks_.start_up);
+  activated_ = true;
+  program_->Activate();
 }
 
-void TForm1::FormClose() {
-  StopTimer();
-  if (hooks_.shut_down) Guarded(hooks_.shut_down);
-}
+void TForm1::FormClose() { program_->Close(); }
 
-void TForm1::FormResize() {
-  if (grid_ == nullptr) return;
-  const Place design = Scale(places_.at(NiceGrid1), dpi_);
-  const RECT bounds = Bounds();
-  const int height = std::max(
-      0, static_cast<int>(bounds.bottom - bounds.top) - ScaleToWindow(kGridHeightAllowance));
-  SetWindowPos(NiceGrid1, nullptr, design.left, design.top, design.width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void TForm1::FormResize() { program_->WindowResized(); }
 
 void TForm1::ScrollBar1Change() {
-  SetWindowTextBytes(Edit6, std::to_string(SliderPosition(ScrollBar1)));
-  low_threshold_ = SliderPosition(ScrollBar1);
+  program_->SliderMoved(Threshold::kLow, SliderPosition(Threshold::kLow));
 }
 
 void TForm1::ScrollBar2Change() {
-  SetWindowTextBytes(Edit6, std::to_string(SliderPosition(ScrollBar2)));
-  high_threshold_ = SliderPosition(ScrollBar2);
+  program_->SliderMoved(Threshold::kHigh, SliderPosition(Threshold::kHigh));
 }
 
 void TForm1::UpDown1Click(bool up) {
-  const int size = grid_->FontSize() + (up ? 1 : -1);
-  grid_->SetFontSize(std::clamp(size, 7, 11));
+  program_->StepFontSize(up ? FontStep::kLarger : FontStep::kSmaller);
 }
 
-void TForm1::CheckBox5Click() {
-  const bool active = !Ticked(CheckBox5);
-  SetTicked(CheckBox2, active);
-  SetTicked(CheckBox3, active);
-}
+void TForm1::CheckBox5Click() { program_->CqBoxClicked(); }
 
-void TForm1::Edit2KeyPress(char key) {
-  // Runs before the key reaches Edit2, so the rebuild uses the list without the new comma.
-  if ((key == ',' || key == '\r') && hooks_.rebuild_listing) hooks_.rebuild_listing();
-}
+// Runs before the key reaches Edit2, so a rebuild uses the list without the new comma.
+void TForm1::Edit2KeyPress(char key) { program_->SearchListKey(key); }
 
-void TForm1::Button1Click() {
-  if (hooks_.process) hooks_.process();
-}
+void TForm1::Button1Click() { program_->Process(); }
 
-void TForm1::Button2Click() {
-  SetWindowTextBytes(Edit2, "*");
-  if (hooks_.rebuild_listing) hooks_.rebuild_listing();
-}
+void TForm1::Button2Click() { program_->ResetWild(); }
 
-void TForm1::Button4Click() {
-  if (hooks_.snapshot) hooks_.snapshot();
-}
+void TForm1::Button4Click() { program_->TakeSnapshot(); }
 
-void TForm1::ComboBox1Change() {
-  if (hooks_.configuration_changed) hooks_.configuration_changed();
-}
+void TForm1::ComboBox1Change() { program_->ConfigurationChosen(); }
 
-void TForm1::Timer1Timer() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  if (hooks_.tick) hooks_.tick(now.wSecond);
-}
+void TForm1::Timer1Timer() { program_->Tick(); }
 
 }  // namespace merrowin

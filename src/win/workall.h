@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "records/colour.h"
-#include "records/filter.h"
-#include "records/listing.h"
+#include "core/program.h"
+#include "core/program_window.h"
+#include "core/settings_store.h"
 #include "win/error_box.h"
 #include "win/hints.h"
 #include "win/listing_grid.h"
@@ -18,41 +20,24 @@
 
 namespace merrowin {
 
-// The designed caption; start-up appends "  V" and the version.
-inline constexpr char kDesignedCaption[] =
-    "Merrowin : Reverse order WSJTX band activity viewer, with filtering options..  de TARVEK ";
-
-// What the window's handlers hand on to the program. A hook that is not set does nothing.
-struct FormHooks {
-  std::function<void()> start_up;               // the first activation
-  std::function<void()> shut_down;              // closing, after Timer1 has stopped
-  std::function<void()> rebuild_listing;        // FillListing with the window's choices
-  std::function<void()> process;                // Button1 "Process"
-  std::function<void()> snapshot;               // Button4 "S"
-  std::function<void()> configuration_changed;  // ComboBox1
-  std::function<void(int second)> tick;         // Timer1, with the second of the minute
-};
-
-// The main window Form1: the filter controls, the status fields, the commands and NiceGrid1,
-// as native controls at their designed places (scaled with the monitor's dots per inch).
-// Controls keep the designer's names; Control("Edit1") finds one.
-class TForm1 {
+// The main window Form1 in Win32: the filter controls, the status fields, the commands and
+// NiceGrid1 as native controls at their designed places (scaled with the monitor's dots per
+// inch), mapped onto the program core. Each handler passes its event to the Program; the window
+// itself keeps no rule of the program. Controls keep the designer's names; Control("Edit1")
+// finds one.
+class TForm1 : public ProgramWindow {
  public:
-  // Outer width and least outer height of the window at 96 dots per inch, frame included.
-  static constexpr int kFixedWidth = 700;
-  static constexpr int kMinimumHeight = 250;
-  // The grid's height is the window's outer height less this.
-  static constexpr int kGridHeightAllowance = 131;
   static constexpr UINT kTimer1Interval = 1000;
 
-  // Creates the window in its design state, not yet shown.
+  // Creates the window in its design state, not yet shown, keeping its settings in `store`
+  // (by default the registry's HKEY_CURRENT_USER\Software\TARVEK).
   TForm1();
+  explicit TForm1(std::unique_ptr<SettingsStore> store);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
-  ~TForm1();
+  ~TForm1() override;
 
   HWND Handle() const { return window_; }
-  FormHooks& Hooks() { return hooks_; }
   ErrorBoxes& Errors() { return errors_; }
   // Called once the window has been destroyed (the program entry ends its loop then).
   void OnDestroyed(std::function<void()> action) { on_destroyed_ = std::move(action); }
@@ -61,55 +46,53 @@ class TForm1 {
   HWND Control(std::string_view name) const;
   // The hint a control shows, as the tooltip window holds it.
   std::string HintOf(HWND control) const { return hints_->HintOf(control); }
-
   std::string Caption() const;
-  void SetCaption(const std::string& text);
-
-  // Shape1's fill (the activity indicator), repainted at once.
-  void SetIndicator(Colour fill);
-  void SetLogLineCount(const std::string& text);  // Edit4
-  void SetDepth(const std::string& text);         // Edit3 (hidden)
-  std::string Depth() const;
-  void SetCheckCount(const std::string& text);  // Edit5
-  void SetSecond(const std::string& text);      // Label6
-  // Shape2 in green and Label7 with the count, or both hidden when `count` is 0.
-  void ShowKnownCalls(std::size_t count);
-  // Empties ComboBox1's list, adds the names in order and selects entry 0 (no change handler).
-  void SetConfigurationNames(const std::vector<std::string>& names);
-  std::string ConfigurationText() const;
-  int ConfigurationIndex() const;
-  // Selects an entry by index; runs no handler.
-  void SetConfigurationIndex(int index);
-
-  bool AutoTicked() const;  // CheckBox1
-  FilterChoices ReadFilterChoices() const;
-
-  // Puts a value into a control as the program does: a slider clamps it to its range and runs
-  // its change handler only when the position moves; a check box runs its click handler only
-  // when its state changes.
-  void SetSliderPosition(HWND slider, int position);
-  int SliderPosition(HWND slider) const;
-  void SetTicked(HWND box, bool ticked);
-  bool Ticked(HWND box) const;
-  void SetText(HWND control, const std::string& text);
   std::string Text(HWND control) const;
-
-  int LowThreshold() const { return low_threshold_; }
-  int HighThreshold() const { return high_threshold_; }
-  void SetThresholds(int low, int high);
-
-  // NiceGrid1 and the Listing it shows; call ListingChanged after changing the Listing.
-  Listing& ListingTable() { return listing_; }
-  ListingGrid& Grid() { return *grid_; }
-  void ListingChanged();
-
-  void StartTimer();
-  void StopTimer();
+  bool Ticked(HWND box) const;
   bool TimerRunning() const { return timer_running_; }
+  ListingGrid& Grid() { return *grid_; }
 
-  // The window's place and outer size on the screen, frame included.
-  RECT Bounds() const;
-  void SetBounds(int left, int top, int width, int height);
+  // What the program holds, for those who look at the window from outside.
+  const Workspace& State() const { return program_->State(); }
+  const Listing& ListingTable() const { return program_->ListingTable(); }
+  HighlightSettings Highlighting() const { return program_->Highlighting(); }
+  int LowThreshold() const { return program_->LowThreshold(); }
+  int HighThreshold() const { return program_->HighThreshold(); }
+  // One tick of Timer1 at `second` of the current minute (Timer1Timer takes the clock's).
+  void TickAt(int second) { program_->TickAt(second); }
+
+  // ProgramWindow.
+  void SetCaption(const std::string& caption) override;
+  void SetActivity(Activity activity) override;
+  void SetLogLineCount(std::uint64_t count) override;
+  void SetDepth(int percent) override;
+  void SetCheckCount(std::uint64_t count) override;
+  void SetSecond(int second) override;
+  void ShowThreshold(int decibels) override;
+  void ShowKnownCalls(std::size_t count) override;
+  WindowBounds Bounds() const override;
+  void SetBounds(const WindowBounds& outer) override;
+  void SetListingHeight(int height) override;
+  FilterChoices ReadFilterChoices() const override;
+  std::string OwnCall() const override;
+  void SetFilterChoices(const FilterChoices& choices) override;
+  bool AutoTicked() const override;
+  void SetAutoTicked(bool ticked) override;
+  int SliderPosition(Threshold slider) const override;
+  void SetSliderPosition(Threshold slider, int position) override;
+  ConfigurationChoice ChosenConfiguration() const override;
+  void SetConfigurationNames(const std::vector<std::string>& names) override;
+  void SelectConfiguration(int index) override;
+  int ListingFontSize() const override;
+  void SetListingFontSize(int points) override;
+  void SetListingFontName(const std::string& name) override;
+  void SetColumnWidths(const ColumnWidths& widths) override;
+  void BeginListingChange() override {}
+  void EndListingChange() override;
+  void StartTimer() override;
+  void StopTimer() override;
+  bool ErrorBoxOpen(const std::string& text) const override;
+  void OpenErrorBox(const std::string& title, const std::string& text) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -124,23 +107,23 @@ class TForm1 {
                     bool ticked);
   HWND MakeButton(const char* name, const char* caption, const Place& place, const char* hint);
   HWND MakeLabel(const char* name, const char* caption, POINT corner, HFONT font);
-  HWND MakeSlider(const char* name, const Place& place, const char* hint, int minimum, int maximum,
+  HWND MakeSlider(const char* name, const Place& place, const char* hint, SliderRange range,
                   int position);
   void Layout();
   void ApplyFonts();
   void SizeLabel(HWND label);
   void DrawComboItem(const DRAWITEMSTRUCT& item);
   int ScaleToWindow(int pixels) const { return Scale(pixels, dpi_); }
-
-  // Runs one handler; an error ends it and goes to the error report.
-  template <typename Handler>
-  void Guarded(Handler&& handler);
-  void ReportError(const std::string& text);
+  HWND Slider(Threshold slider) const {
+    return slider == Threshold::kLow ? ScrollBar1 : ScrollBar2;
+  }
+  // The field selectors, field 1 first: DT, Frq, TR, Md, Lvl, D, AF, Call1, Call2, Grid/Rpt.
+  std::array<HWND, 10> Selectors() const;
 
   void Command(HWND control, WORD notification);
+  // The operator's move of a slider: it stays within its range, and its handler runs only
+  // when the position changes.
   void SliderScroll(HWND slider, int request);
-  void SliderChanged(HWND slider);
-  void TypedCharacter(HWND edit, WPARAM& character);
   static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
                                    UINT_PTR id, DWORD_PTR form);
 
@@ -161,11 +144,11 @@ class TForm1 {
 
   HWND window_ = nullptr;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
-  FormHooks hooks_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<Program> program_;
   ErrorBoxes errors_;
   std::function<void()> on_destroyed_;
   std::unique_ptr<Hints> hints_;
-  Listing listing_;
   std::unique_ptr<ListingGrid> grid_;
   std::map<std::string, HWND, std::less<>> controls_;
   std::map<HWND, Place> places_;  // designed places, for scaling
@@ -173,9 +156,7 @@ class TForm1 {
   GdiObject<HFONT> bold_font_;
   GdiObject<HBRUSH> face_brush_;
   std::vector<std::string> pending_errors_;  // errors of the drawing, told after it
-  int low_threshold_ = -10;
-  int high_threshold_ = 6;
-  bool started_ = false;
+  bool activated_ = false;
   bool closing_ = false;
   bool timer_running_ = false;
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "acquisition/error.h"
+#include "core/version.h"
+#include "core/window_design.h"
+#include "form_fixture.h"
 #include "records/colour.h"
+#include "win/listing_grid.h"
 #include "win/message_loop.h"
 #include "win/rectangle_shape.h"
 #include "win/win32.h"
@@ -15,36 +21,29 @@
 namespace merrowin::testing {
 namespace {
 
-// The window on screen, with every hook recording its calls.
-class CommandsTest : public ::testing::Test {
+// The window started on this test's folders with the sample decodes as its log.
+class CommandsTest : public FormTest {
  protected:
   CommandsTest() {
-    FormHooks& hooks = form_.Hooks();
-    hooks.start_up = [this] { calls_.push_back("start_up"); };
-    hooks.shut_down = [this] {
-      calls_.push_back(form_.TimerRunning() ? "shut_down, timer running" : "shut_down");
-    };
-    hooks.rebuild_listing = [this] { calls_.push_back("rebuild " + Text("Edit2")); };
-    hooks.process = [this] { calls_.push_back("process"); };
-    hooks.snapshot = [this] { calls_.push_back("snapshot"); };
-    hooks.configuration_changed = [this] {
-      calls_.push_back("configuration " + form_.ConfigurationText());
-    };
-    hooks.tick = [this](int second) { calls_.push_back("tick " + std::to_string(second)); };
-    ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
-    PumpWaitingMessages();
-    calls_.clear();
+    WriteLines(LogFile(), SampleDecodes());
+    form_ = StartForm();
   }
   ~CommandsTest() override {
-    form_.Errors().CloseAll();
-    PumpWaitingMessages();
+    if (form_->Handle() != nullptr) CloseForm(*form_);
   }
 
-  HWND Control(const char* name) { return form_.Control(name); }
-  std::string Text(const char* name) { return WindowText(Control(name)); }
+  HWND Control(const char* name) { return form_->Control(name); }
+  std::string Text(const char* name) { return FormTest::Text(*form_, name); }
+  // The Call 1 column of the Listing below its header.
+  std::vector<std::string> Calls1() {
+    std::vector<std::string> calls;
+    for (int row = 1; row < form_->ListingTable().RowCount(); ++row) {
+      calls.push_back(form_->ListingTable().Cell(8, row));
+    }
+    return calls;
+  }
 
-  TForm1 form_;
-  std::vector<std::string> calls_;
+  std::unique_ptr<TForm1> form_;
 };
 
 using Calls = std::vector<std::string>;
@@ -58,13 +57,13 @@ TEST_F(CommandsTest, TypedLettersBecomeCapitalsInTheOwnCallAndTheSearchList) {
   const Case cases[] = {{"Edit1", "ei5kg", "EI5KG"}, {"Edit2", "g4/f6", "G4/F6"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edit);
-    form_.SetText(Control(c.edit), "");
+    SetText(*form_, c.edit, "");
     SetFocus(Control(c.edit));
     TypeText(Control(c.edit), c.typed);
     EXPECT_EQ(Text(c.edit), c.shown);
   }
   // Other boxes keep what is typed.
-  form_.SetText(Control("Edit4"), "");
+  SetText(*form_, "Edit4", "");
   TypeText(Control("Edit4"), "ab");
   EXPECT_EQ(Text("Edit4"), "ab");
 }
@@ -72,114 +71,114 @@ TEST_F(CommandsTest, TypedLettersBecomeCapitalsInTheOwnCallAndTheSearchList) {
 TEST_F(CommandsTest, TextThatIsSetIsNotChanged) {
   for (const char* edit : {"Edit1", "Edit2"}) {
     SCOPED_TRACE(edit);
-    form_.SetText(Control(edit), "ei5kg,dl");
+    SetText(*form_, edit, "ei5kg,dl");
     EXPECT_EQ(Text(edit), "ei5kg,dl");
   }
-  EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(CommandsTest, PastedTextBecomesCapitalsInTheOwnCall) {
   const char pasted[] = "zl1abc";
-  ASSERT_TRUE(OpenClipboard(form_.Handle()));
+  ASSERT_TRUE(OpenClipboard(form_->Handle()));
   EmptyClipboard();
   HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, sizeof(pasted));
   memcpy(GlobalLock(data), pasted, sizeof(pasted));
   GlobalUnlock(data);
   SetClipboardData(CF_TEXT, data);
   CloseClipboard();
-  form_.SetText(Control("Edit1"), "");
+  SetText(*form_, "Edit1", "");
   SendMessageA(Control("Edit1"), WM_PASTE, 0, 0);
   EXPECT_EQ(Text("Edit1"), "ZL1ABC");
 }
 
 TEST_F(CommandsTest, CommaAndEnterInTheSearchListRebuildBeforeTheKeyArrives) {
-  form_.SetText(Control("Edit2"), "");
+  // Call 1 of the sample decodes, newest first.
+  ASSERT_EQ(Calls1(), (Calls{"W1AW", "PD1JFB", "CQ", "PD1JFB"}));
+  SetText(*form_, "Edit2", "");
   SetFocus(Control("Edit2"));
-  TypeText(Control("Edit2"), "g");
-  EXPECT_EQ(calls_, Calls{});
+  TypeText(Control("Edit2"), "w1aw");
+  EXPECT_EQ(Calls1().size(), 4u);  // letters rebuild nothing
   TypeText(Control("Edit2"), ",");
   // The rebuild saw the list without the comma; then the comma went into the box.
-  EXPECT_EQ(calls_, Calls{"rebuild G"});
-  EXPECT_EQ(Text("Edit2"), "G,");
+  EXPECT_EQ(Calls1(), Calls{"W1AW"});
+  EXPECT_EQ(Text("Edit2"), "W1AW,");
+  TypeText(Control("Edit2"), "pd1");
+  EXPECT_EQ(Calls1(), Calls{"W1AW"});
   PressKey(Control("Edit2"), VK_RETURN);
-  EXPECT_EQ(calls_, (Calls{"rebuild G", "rebuild G,"}));
-  EXPECT_EQ(Text("Edit2"), "G,");
-  TypeText(Control("Edit2"), "f6 ");
-  EXPECT_EQ(calls_.size(), 2u);
+  EXPECT_EQ(Calls1(), (Calls{"W1AW", "PD1JFB", "PD1JFB"}));
+  EXPECT_EQ(Text("Edit2"), "W1AW,PD1");
   // The own call's box rebuilds nothing.
+  SetText(*form_, "Edit2", "*");
   SetFocus(Control("Edit1"));
   TypeText(Control("Edit1"), ",");
   PressKey(Control("Edit1"), VK_RETURN);
-  EXPECT_EQ(calls_.size(), 2u);
+  EXPECT_EQ(Calls1(), (Calls{"W1AW", "PD1JFB", "PD1JFB"}));
 }
 
-TEST_F(CommandsTest, ResetWildPutsTheWildcardBackAndRebuildsEvenWhenItIsThere) {
-  form_.SetText(Control("Edit2"), "EI,DL");
-  SendMessageA(Control("Button2"), BM_CLICK, 0, 0);
-  SendMessageA(Control("Button2"), BM_CLICK, 0, 0);
+TEST_F(CommandsTest, ResetWildPutsTheWildcardBackAndRebuilds) {
+  SetText(*form_, "Edit2", "OK1,ZZ");
+  PressKey(Control("Edit2"), VK_RETURN);
+  ASSERT_EQ(Calls1(), (Calls{"PD1JFB", "PD1JFB"}));
+  Press(*form_, "Button2");
   EXPECT_EQ(Text("Edit2"), "*");
-  EXPECT_EQ(calls_, (Calls{"rebuild *", "rebuild *"}));
+  EXPECT_EQ(Calls1().size(), 4u);
 }
 
-TEST_F(CommandsTest, ButtonsAndTheChooserCallTheirHandlers) {
-  SendMessageA(Control("Button1"), BM_CLICK, 0, 0);
-  SendMessageA(Control("Button4"), BM_CLICK, 0, 0);
-  form_.SetConfigurationNames({"Default", "Rig2"});
-  EXPECT_EQ(calls_, (Calls{"process", "snapshot"}));
-  // Chosen with the keyboard, as the operator does.
+TEST_F(CommandsTest, ProcessAndTheChooserFollowTheLog) {
+  AppendLines(LogFile(), {"210115_163215    14.074 Rx FT8     -3  0.3  900 CQ G4XYZ IO91"});
+  // Process reloads the working copy: the line is there once the reload slot has asked for a
+  // copy and the copy slot after it has made one.
+  form_->TickAt(4);
+  EXPECT_EQ(Calls1().size(), 4u);
+  form_->TickAt(18);
+  Press(*form_, "Button1");
+  EXPECT_EQ(Calls1().front(), "CQ");
+  EXPECT_EQ(Calls1().size(), 5u);
+  EXPECT_EQ(Text("Edit4"), "5");
+  // A second configuration whose log is missing: chosen with the keyboard, as the operator does.
+  WriteLines(wsjtx_dir_ / "rigs.txt", {"Default", "Rig2," + (root_ / "rig2").string() + "\\"});
+  form_->SetConfigurationNames({"Default", "Rig2"});
   SetFocus(Control("ComboBox1"));
   PressKey(Control("ComboBox1"), VK_DOWN);
-  EXPECT_EQ(calls_, (Calls{"process", "snapshot", "configuration Rig2"}));
-}
-
-TEST_F(CommandsTest, TheConfigurationListIsFilledWithTheFirstEntryChosen) {
-  form_.SetConfigurationNames({"Default", "Rig2", "Rig3"});
-  EXPECT_EQ(SendMessageA(Control("ComboBox1"), CB_GETCOUNT, 0, 0), 3);
-  EXPECT_EQ(form_.ConfigurationIndex(), 0);
-  EXPECT_EQ(form_.ConfigurationText(), "Default");
-  form_.SetConfigurationIndex(2);
-  EXPECT_EQ(form_.ConfigurationText(), "Rig3");
-  form_.SetConfigurationNames({});
-  EXPECT_EQ(form_.ConfigurationIndex(), -1);
-  EXPECT_EQ(form_.ConfigurationText(), "");
-  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(form_->ChosenConfiguration().index, 1);
+  form_->Errors().CloseAll();
 }
 
 TEST_F(CommandsTest, TheSlidersWriteTheirPositionIntoEdit6AndTheThresholds) {
-  SendMessageA(form_.Handle(), WM_HSCROLL, SB_LINERIGHT,
+  SendMessageA(form_->Handle(), WM_HSCROLL, SB_LINERIGHT,
                reinterpret_cast<LPARAM>(Control("ScrollBar1")));
   EXPECT_EQ(Text("Edit6"), "-9");
-  EXPECT_EQ(form_.LowThreshold(), -9);
+  EXPECT_EQ(form_->LowThreshold(), -9);
   // The keyboard on a slider that has the focus.
   SetFocus(Control("ScrollBar2"));
   PressKey(Control("ScrollBar2"), VK_RIGHT);
-  EXPECT_EQ(form_.SliderPosition(Control("ScrollBar2")), 7);
+  EXPECT_EQ(form_->SliderPosition(Threshold::kHigh), 7);
   EXPECT_EQ(Text("Edit6"), "7");
-  EXPECT_EQ(form_.HighThreshold(), 7);
+  EXPECT_EQ(form_->HighThreshold(), 7);
   PressKey(Control("ScrollBar2"), VK_PRIOR);  // the page step is 1
-  EXPECT_EQ(form_.HighThreshold(), 6);
+  EXPECT_EQ(form_->HighThreshold(), 6);
 }
 
-TEST_F(CommandsTest, APositionSetByTheProgramIsClampedAndRunsTheHandlerOnlyWhenItMoves) {
+TEST_F(CommandsTest, TheOperatorsMovesStayInTheRangeAndRunTheHandlerOnlyWhenTheyMove) {
   struct Case {
     const char* slider;
-    int set;
+    int request;
     int position;
     const char* edit6;  // what Edit6 shows after; "x" when the handler did not run
   };
-  const Case cases[] = {{"ScrollBar1", 100, 40, "40"}, {"ScrollBar1", -50, -30, "-30"},
-                        {"ScrollBar1", -30, -30, "x"}, {"ScrollBar2", -5, 0, "0"},
-                        {"ScrollBar2", 12, 12, "12"},  {"ScrollBar2", 12, 12, "x"},
-                        {"ScrollBar2", 41, 40, "40"}};
+  const Case cases[] = {{"ScrollBar1", SB_RIGHT, 40, "40"},  {"ScrollBar1", SB_LINERIGHT, 40, "x"},
+                        {"ScrollBar1", SB_LEFT, -30, "-30"}, {"ScrollBar1", SB_LINELEFT, -30, "x"},
+                        {"ScrollBar2", SB_LEFT, 0, "0"},     {"ScrollBar2", SB_PAGELEFT, 0, "x"},
+                        {"ScrollBar2", SB_RIGHT, 40, "40"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.slider) + " set to " + std::to_string(c.set));
-    form_.SetText(Control("Edit6"), "x");
-    form_.SetSliderPosition(Control(c.slider), c.set);
-    EXPECT_EQ(form_.SliderPosition(Control(c.slider)), c.position);
+    SCOPED_TRACE(std::string(c.slider) + " request " + std::to_string(c.request));
+    SetText(*form_, "Edit6", "x");
+    SendMessageA(form_->Handle(), WM_HSCROLL, static_cast<WPARAM>(c.request),
+                 reinterpret_cast<LPARAM>(Control(c.slider)));
+    EXPECT_EQ(GetScrollPos(Control(c.slider), SB_CTL), c.position);
     EXPECT_EQ(Text("Edit6"), c.edit6);
   }
-  EXPECT_EQ(form_.LowThreshold(), -30);
-  EXPECT_EQ(form_.HighThreshold(), 40);
+  EXPECT_EQ(form_->LowThreshold(), -30);
+  EXPECT_EQ(form_->HighThreshold(), 40);
 }
 
 TEST_F(CommandsTest, TheArrowsChangeTheListingFontWithinSevenToEleven) {
@@ -195,38 +194,39 @@ TEST_F(CommandsTest, TheArrowsChangeTheListingFontWithinSevenToEleven) {
   GetClientRect(arrows, &area);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size) + (c.up ? " up" : " down"));
-    form_.Grid().SetFontSize(c.size);
+    form_->Grid().SetFontSize(c.size);
     // A click on the upper or the lower arrow.
     Click(arrows, area.right / 2, c.up ? area.bottom / 4 : area.bottom * 3 / 4);
-    EXPECT_EQ(form_.Grid().FontSize(), c.after);
+    EXPECT_EQ(form_->Grid().FontSize(), c.after);
   }
 }
 
 TEST_F(CommandsTest, TickingCqUnticksBothActiveBoxesAndUntickingTicksThem) {
-  form_.SetTicked(Control("CheckBox2"), true);
-  SendMessageA(Control("CheckBox5"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(form_.Ticked(Control("CheckBox5")));
-  EXPECT_FALSE(form_.Ticked(Control("CheckBox2")));
-  EXPECT_FALSE(form_.Ticked(Control("CheckBox3")));
-  SendMessageA(Control("CheckBox5"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(form_.Ticked(Control("CheckBox2")));
-  EXPECT_TRUE(form_.Ticked(Control("CheckBox3")));
-  // Set by the program, CQ runs its handler only on a change.
-  form_.SetTicked(Control("CheckBox3"), false);
-  form_.SetTicked(Control("CheckBox5"), false);
-  EXPECT_FALSE(form_.Ticked(Control("CheckBox3")));
-  form_.SetTicked(Control("CheckBox5"), true);
-  EXPECT_FALSE(form_.Ticked(Control("CheckBox2")));
-  EXPECT_TRUE(calls_.empty());  // the Listing waits for the next rebuild
+  Tick(*form_, "CheckBox2", true);
+  const std::size_t rows = Calls1().size();
+  Press(*form_, "CheckBox5");
+  EXPECT_TRUE(form_->Ticked(Control("CheckBox5")));
+  EXPECT_FALSE(form_->Ticked(Control("CheckBox2")));
+  EXPECT_FALSE(form_->Ticked(Control("CheckBox3")));
+  Press(*form_, "CheckBox5");
+  EXPECT_TRUE(form_->Ticked(Control("CheckBox2")));
+  EXPECT_TRUE(form_->Ticked(Control("CheckBox3")));
+  // Set by the program, the boxes run no handler.
+  FilterChoices choices = form_->ReadFilterChoices();
+  choices.cq_only = true;
+  form_->SetFilterChoices(choices);
+  EXPECT_TRUE(form_->Ticked(Control("CheckBox2")));
+  EXPECT_EQ(Calls1().size(), rows);  // the Listing waits for the next rebuild
 }
 
 TEST_F(CommandsTest, TheFilterChoicesAreReadFromTheControls) {
-  form_.SetText(Control("Edit1"), "EI5KG");
-  form_.SetText(Control("Edit2"), "F6,JA");
-  form_.SetTicked(Control("CheckBox2"), true);
-  form_.SetTicked(Control("CheckBox14"), true);
-  form_.SetTicked(Control("CheckBox9"), false);
-  const FilterChoices choices = form_.ReadFilterChoices();
+  SetText(*form_, "Edit1", "EI5KG");
+  SetText(*form_, "Edit2", "F6,JA");
+  Tick(*form_, "CheckBox2", true);
+  Tick(*form_, "CheckBox3", false);
+  Tick(*form_, "CheckBox14", true);
+  Tick(*form_, "CheckBox9", false);
+  const FilterChoices choices = form_->ReadFilterChoices();
   EXPECT_EQ(choices.own_call, "EI5KG");
   EXPECT_EQ(choices.search_list, "F6,JA");
   EXPECT_TRUE(choices.own_call_active);
@@ -236,6 +236,23 @@ TEST_F(CommandsTest, TheFilterChoicesAreReadFromTheControls) {
   const std::array<bool, 10> selectors = {false, false, false, false, true,
                                           false, false, true,  true,  true};
   EXPECT_EQ(choices.selectors, selectors);
+}
+
+TEST_F(CommandsTest, FilterChoicesSetByTheProgramComeBackAsSet) {
+  FilterChoices choices;
+  choices.own_call = "EI5KG";
+  choices.search_list = "F6,JA";
+  choices.own_call_active = true;
+  choices.cq_only = true;
+  choices.selectors = {true, false, true, false, true, false, true, false, true, false};
+  form_->SetFilterChoices(choices);
+  const FilterChoices back = form_->ReadFilterChoices();
+  EXPECT_EQ(back.own_call, choices.own_call);
+  EXPECT_EQ(back.search_list, choices.search_list);
+  EXPECT_EQ(back.own_call_active, choices.own_call_active);
+  EXPECT_EQ(back.search_active, choices.search_active);
+  EXPECT_EQ(back.cq_only, choices.cq_only);
+  EXPECT_EQ(back.selectors, choices.selectors);
 }
 
 TEST_F(CommandsTest, TheWindowKeepsItsWidthAndTheGridFollowsTheHeight) {
@@ -249,12 +266,10 @@ TEST_F(CommandsTest, TheWindowKeepsItsWidthAndTheGridFollowsTheHeight) {
       {900, 400, 400, 269}, {695, 475, 475, 344}, {700, 100, 250, 119}, {700, 670, 670, 539}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    form_.SetBounds(50, 60, c.width, c.height);
-    const RECT bounds = form_.Bounds();
-    EXPECT_EQ(bounds.left, 50);
-    EXPECT_EQ(bounds.top, 60);
-    EXPECT_EQ(bounds.right - bounds.left, 700);
-    EXPECT_EQ(bounds.bottom - bounds.top, c.outer_height);
+    form_->SetBounds({.left = 50, .top = 60, .width = c.width, .height = c.height});
+    PumpWaitingMessages();
+    EXPECT_EQ(form_->Bounds(),
+              (WindowBounds{.left = 50, .top = 60, .width = 700, .height = c.outer_height}));
     const RECT grid = PlaceInParent(Control("NiceGrid1"));
     EXPECT_EQ(grid.bottom - grid.top, c.grid_height);
     EXPECT_EQ(grid.left, 8);
@@ -263,89 +278,120 @@ TEST_F(CommandsTest, TheWindowKeepsItsWidthAndTheGridFollowsTheHeight) {
   }
 }
 
-TEST(FormActivationTest, TheStartUpRunsOnTheFirstActivationOnly) {
-  TForm1 form;
-  int started = 0;
-  form.Hooks().start_up = [&] { ++started; };
+TEST_F(FormTest, TheStartUpRunsOnTheFirstActivationOnly) {
+  auto form = MakeForm();
   // Started minimised: the start-up waits until the window is restored.
-  ShowWindow(form.Handle(), SW_SHOWMINIMIZED);
+  ShowWindow(form->Handle(), SW_SHOWMINIMIZED);
   PumpWaitingMessages();
-  EXPECT_TRUE(IsIconic(form.Handle()));
-  EXPECT_EQ(started, 0);
-  ShowWindow(form.Handle(), SW_RESTORE);
+  EXPECT_TRUE(IsIconic(form->Handle()));
+  EXPECT_EQ(form->Caption(), kDesignedCaption);
+  ShowWindow(form->Handle(), SW_RESTORE);
   PumpWaitingMessages();
-  EXPECT_EQ(started, 1);
-  EXPECT_EQ(GetActiveWindow(), form.Handle());
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  EXPECT_EQ(form->Caption(), std::string(kDesignedCaption) + "  V" + GetVersionString());
   // Every later activation, from another window or the same, leaves it alone.
-  SendMessageA(form.Handle(), WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 0), 0);
-  SetActiveWindow(form.Handle());
+  SetText(*form, "Edit2", "K1");
+  SendMessageA(form->Handle(), WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 0), 0);
+  SetActiveWindow(form->Handle());
   PumpWaitingMessages();
-  EXPECT_EQ(started, 1);
+  EXPECT_EQ(Text(*form, "Edit2"), "K1");
+  CloseForm(*form);
 }
 
-TEST_F(CommandsTest, ClosingStopsTheTimerBeforeTheShutdown) {
-  form_.StartTimer();
-  ASSERT_TRUE(form_.TimerRunning());
-  SendMessageA(form_.Handle(), WM_CLOSE, 0, 0);
-  PumpWaitingMessages();
-  EXPECT_EQ(calls_, Calls{"shut_down"});
-  EXPECT_EQ(form_.Handle(), nullptr);
+TEST_F(CommandsTest, ClosingStopsTheTimerAndWritesTheSettings) {
+  ASSERT_TRUE(form_->TimerRunning());
+  SetText(*form_, "Edit1", "EI5KG");
+  CloseForm(*form_);
+  EXPECT_EQ(Stored("Qelvanemycall"), "EI5KG");
 }
 
 TEST_F(CommandsTest, Timer1TicksWithTheSecondOfTheLocalClock) {
   EXPECT_EQ(TForm1::kTimer1Interval, 1000u);
-  form_.StartTimer();
   SYSTEMTIME before{}, after{};
   GetLocalTime(&before);
-  SendMessageA(form_.Handle(), WM_TIMER, 1, 0);
+  SendMessageA(form_->Handle(), WM_TIMER, 1, 0);
   GetLocalTime(&after);
-  ASSERT_EQ(calls_.size(), 1u);
-  EXPECT_TRUE(calls_[0] == "tick " + std::to_string(before.wSecond) ||
-              calls_[0] == "tick " + std::to_string(after.wSecond))
-      << calls_[0];
-  form_.StopTimer();
-  EXPECT_FALSE(form_.TimerRunning());
+  char shown[2][8];
+  std::snprintf(shown[0], sizeof shown[0], "%02d", before.wSecond);
+  std::snprintf(shown[1], sizeof shown[1], "%02d", after.wSecond);
+  EXPECT_TRUE(Text("Label6") == shown[0] || Text("Label6") == shown[1]) << Text("Label6");
+  form_->StopTimer();
+  EXPECT_FALSE(form_->TimerRunning());
 }
 
-TEST_F(CommandsTest, TheStatusFieldsShowWhatTheProgramWrites) {
-  form_.SetLogLineCount("4951");
-  form_.SetCheckCount("248");
-  form_.SetDepth("5");
-  form_.SetSecond("59");
+TEST_F(CommandsTest, TheStatusFieldsShowNumbersInDecimal) {
+  form_->SetLogLineCount(4951);
+  form_->SetCheckCount(248);
+  form_->SetDepth(5);
+  form_->SetSecond(7);
+  form_->ShowThreshold(-12);
   EXPECT_EQ(Text("Edit4"), "4951");
   EXPECT_EQ(Text("Edit5"), "248");
-  EXPECT_EQ(form_.Depth(), "5");
-  EXPECT_EQ(Text("Label6"), "59");
+  EXPECT_EQ(Text("Edit3"), "5");
+  EXPECT_EQ(Text("Label6"), "07");
+  EXPECT_EQ(Text("Edit6"), "-12");
   // The label grows with its text.
   const auto font = reinterpret_cast<HFONT>(SendMessageA(Control("Label6"), WM_GETFONT, 0, 0));
   const RECT label = PlaceInParent(Control("Label6"));
-  EXPECT_EQ(label.right - label.left, TextExtent(Control("Label6"), font, "59").cx);
+  EXPECT_EQ(label.right - label.left, TextExtent(Control("Label6"), font, "07").cx);
 }
 
-TEST_F(CommandsTest, TheIndicatorAndTheKnownCallsShowTheirColours) {
-  for (const Colour fill : {kClGreen, kClYellow, kClWhite}) {
-    SCOPED_TRACE(Rgb(fill));
-    form_.SetIndicator(fill);
+TEST_F(CommandsTest, TheActivityStatesAndTheKnownCallsShowTheirColours) {
+  struct Case {
+    Activity activity;
+    Colour fill;
+  };
+  for (const Case& c : {Case{Activity::kCopying, kSpringGreen}, Case{Activity::kReading, kClYellow},
+                        Case{Activity::kIdle, kClWhite}}) {
+    SCOPED_TRACE(Rgb(c.fill));
+    form_->SetActivity(c.activity);
     const Picture shape(Control("Shape1"));
-    EXPECT_EQ(Rgb(shape.At(shape.Width() / 2, shape.Height() / 2)), Rgb(fill));
+    EXPECT_EQ(Rgb(shape.At(shape.Width() / 2, shape.Height() / 2)), Rgb(c.fill));
     EXPECT_EQ(Rgb(shape.At(0, 0)), Rgb(RGB(0, 0, 0)));  // the frame
   }
-  form_.ShowKnownCalls(3);
+  form_->ShowKnownCalls(3);
   EXPECT_TRUE(IsWindowVisible(Control("Shape2")));
   EXPECT_TRUE(IsWindowVisible(Control("Label7")));
   EXPECT_EQ(Text("Label7"), "3");
-  EXPECT_EQ(ShapeFill(Control("Shape2")), kClGreen);
-  form_.ShowKnownCalls(0);
-  EXPECT_FALSE(IsWindowVisible(Control("Shape2")));
-  EXPECT_FALSE(IsWindowVisible(Control("Label7")));
+  EXPECT_EQ(ShapeFill(Control("Shape2")), kKnownCallsFill);
 }
 
-TEST_F(CommandsTest, AHandlerThatFailsShowsTheErrorAndTheWindowGoesOn) {
-  form_.Hooks().process = [] { throw Error("Stream read error"); };
-  SendMessageA(Control("Button1"), BM_CLICK, 0, 0);
-  ASSERT_EQ(form_.Errors().OpenBoxes().size(), 1u);
-  SendMessageA(Control("Button4"), BM_CLICK, 0, 0);
-  EXPECT_EQ(calls_, Calls{"snapshot"});
+TEST_F(CommandsTest, AFailingCommandShowsTheErrorAndTheWindowGoesOn) {
+  // The working folder is gone: the snapshot cannot be written.
+  std::filesystem::current_path(root_.path());
+  std::filesystem::remove_all(work_dir_);
+  Press(*form_, "Button4");
+  ASSERT_EQ(form_->Errors().OpenBoxes().size(), 1u);
+  Press(*form_, "Button4");
+  EXPECT_EQ(form_->Errors().OpenBoxes().size(), 1u);
+  Press(*form_, "Button2");
+  EXPECT_EQ(Text("Edit2"), "*");
+  form_->Errors().CloseAll();
+}
+
+// The program's own grid over a Listing longer than the grid shows.
+TEST_F(FormTest, AWheelTurnedOverTheListingScrollsItWhileAnotherControlHasTheKeyboard) {
+  std::vector<std::string> log;
+  for (int i = 1; i <= 200; ++i) log.push_back(NumberedLine(i));
+  WriteLines(LogFile(), log);
+  const auto form = StartForm();
+  ListingGrid& grid = form->Grid();
+  ASSERT_GT(form->ListingTable().RowCount(), grid.VisibleRows() + 3);
+  UINT lines = 3;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  SetFocus(form->Control("Edit2"));
+  POINT centre{20, 20};
+  ClientToScreen(form->Control("NiceGrid1"), &centre);
+  const LPARAM at = MAKELPARAM(centre.x, centre.y);
+  SendMessageA(form->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), at);
+  EXPECT_EQ(grid.TopRow(), static_cast<int>(lines));
+  // Outside the grid the wheel moves nothing.
+  POINT outside{4, 4};
+  ClientToScreen(form->Handle(), &outside);
+  SendMessageA(form->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)),
+               MAKELPARAM(outside.x, outside.y));
+  EXPECT_EQ(grid.TopRow(), static_cast<int>(lines));
+  CloseForm(*form);
 }
 
 }  // namespace

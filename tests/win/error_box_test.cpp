@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "acquisition/error.h"
+#include "form_fixture.h"
+#include "memory_settings_store.h"
 #include "win/message_loop.h"
 #include "win/window_support.h"
 #include "win/workall.h"
@@ -53,19 +57,27 @@ HWND TextOfBox(HWND box) {
   return text;
 }
 
-class ErrorBoxesTest : public ::testing::Test {
+class ErrorBoxesTest : public FormTest {
  protected:
   ~ErrorBoxesTest() override {
     form_.Errors().CloseAll();
     PumpWaitingMessages();
   }
-  TForm1 form_;
+  // Reports an error as the program does; boxes with no owner are opened directly.
+  void Show(const char* text, HWND owner) {
+    if (owner != nullptr) {
+      ReportError(form_, text);
+    } else {
+      boxes_.Open(kApplicationTitle, ErrorReportText(text), nullptr);
+    }
+  }
+  TForm1 form_{std::make_unique<MemorySettingsStore>()};
   ErrorBoxes& boxes_ = form_.Errors();
 };
 
 TEST_F(ErrorBoxesTest, ABoxShowsTheErrorIconTheTitleAndTheTextWithoutBlocking) {
   ShowWindow(form_.Handle(), SW_SHOW);
-  boxes_.Show("Stream write error", form_.Handle());
+  Show("Stream write error", form_.Handle());
   // Show has returned: the box is modeless and the window under it still takes input.
   const std::vector<HWND> open = boxes_.OpenBoxes();
   ASSERT_EQ(open.size(), 1u);
@@ -84,28 +96,28 @@ TEST_F(ErrorBoxesTest, ABoxShowsTheErrorIconTheTitleAndTheTextWithoutBlocking) {
 }
 
 TEST_F(ErrorBoxesTest, TheSameTextOpensOneBoxUntilItIsClosed) {
-  for (int i = 0; i < 3; ++i) boxes_.Show("Invalid argument to date encode", form_.Handle());
+  for (int i = 0; i < 3; ++i) Show("Invalid argument to date encode", form_.Handle());
   ASSERT_EQ(boxes_.OpenBoxes().size(), 1u);
   const HWND first = boxes_.OpenBoxes().front();
   // The full-stop rule makes these two the same text.
-  boxes_.Show("Invalid argument to date encode.", form_.Handle());
+  Show("Invalid argument to date encode.", form_.Handle());
   EXPECT_EQ(boxes_.OpenBoxes().size(), 1u);
-  boxes_.Show("Stream read error", form_.Handle());
+  Show("Stream read error", form_.Handle());
   EXPECT_EQ(boxes_.OpenBoxes().size(), 2u);
 
   SendMessageA(first, WM_COMMAND, IDOK, 0);
   PumpWaitingMessages();
   EXPECT_FALSE(IsWindow(first));
   EXPECT_EQ(boxes_.OpenBoxes().size(), 1u);
-  boxes_.Show("Invalid argument to date encode", form_.Handle());
+  Show("Invalid argument to date encode", form_.Handle());
   EXPECT_EQ(boxes_.OpenBoxes().size(), 2u);
 }
 
 TEST_F(ErrorBoxesTest, EnterAndEscapeCloseABoxAndTheLastClosedIsTold) {
   int all_closed = 0;
   boxes_.OnAllClosed([&] { ++all_closed; });
-  boxes_.Show("Stream read error", nullptr);
-  boxes_.Show("Stream write error", nullptr);
+  Show("Stream read error", nullptr);
+  Show("Stream write error", nullptr);
   const std::vector<HWND> open = boxes_.OpenBoxes();
   ASSERT_EQ(open.size(), 2u);
   for (const auto& [box, key] : {std::pair{open[0], VK_RETURN}, std::pair{open[1], VK_ESCAPE}}) {
@@ -118,32 +130,34 @@ TEST_F(ErrorBoxesTest, EnterAndEscapeCloseABoxAndTheLastClosedIsTold) {
 }
 
 TEST_F(ErrorBoxesTest, AFailingTickShowsOneBoxAndTheTimerGoesOn) {
-  int ticks = 0;
-  form_.Hooks().tick = [&](int) {
-    ++ticks;
-    throw Error("Invalid argument to date encode");
-  };
-  form_.StartTimer();
-  for (int i = 0; i < 3; ++i) {
-    PostMessageA(form_.Handle(), WM_TIMER, 1, 0);
-    PumpWaitingMessages();
-  }
-  EXPECT_EQ(ticks, 3);
+  ShowWindow(form_.Handle(), SW_SHOWNORMAL);
+  SetActiveWindow(form_.Handle());
+  PumpWaitingMessages();
+  ASSERT_TRUE(form_.TimerRunning());
+  // The WSJT-X log is gone: every copy slot fails with the same error.
+  std::filesystem::remove(LogFile());
+  // The reload slot asks for a copy; each copy slot after it fails.
+  for (const int second : {4, 18, 33, 48}) form_.TickAt(second);
+  PumpWaitingMessages();
   EXPECT_TRUE(form_.TimerRunning());
-  ASSERT_EQ(boxes_.OpenBoxes().size(), 1u);
-  EXPECT_EQ(WindowText(TextOfBox(boxes_.OpenBoxes().front())), "Invalid argument to date encode.");
+  EXPECT_EQ(boxes_.OpenBoxes().size(), 1u);
 }
 
-TEST_F(ErrorBoxesTest, AnErrorOfTheShutdownGetsABoxThatOutlivesTheWindow) {
-  form_.Hooks().shut_down = [] { throw Error("Failed to write the settings to \"HKCU\""); };
-  ShowWindow(form_.Handle(), SW_SHOW);
-  SendMessageA(form_.Handle(), WM_CLOSE, 0, 0);
+TEST_F(FormTest, AnErrorOfTheShutdownGetsABoxThatOutlivesTheWindow) {
+  auto store = std::make_unique<MemorySettingsStore>();
+  store->FailFlush();
+  TForm1 form(std::move(store));
+  ShowWindow(form.Handle(), SW_SHOWNORMAL);
+  SetActiveWindow(form.Handle());
   PumpWaitingMessages();
-  EXPECT_EQ(form_.Handle(), nullptr);
-  ASSERT_EQ(boxes_.OpenBoxes().size(), 1u);
-  const HWND box = boxes_.OpenBoxes().front();
+  SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
+  PumpWaitingMessages();
+  EXPECT_EQ(form.Handle(), nullptr);
+  ASSERT_EQ(form.Errors().OpenBoxes().size(), 1u);
+  const HWND box = form.Errors().OpenBoxes().front();
   EXPECT_TRUE(IsWindowVisible(box));
   EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+  form.Errors().CloseAll();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "core/version.h"
+#include "test_support.h"
+
 namespace merrowin::testing {
 namespace {
 
@@ -14,24 +17,19 @@ std::string Dotted(const FileVersion& parts) {
          std::to_string(parts[2]) + "." + std::to_string(parts[3]);
 }
 
-TEST(FileVersionTest, TheProgramFileCarriesTheProjectVersion) {
+TEST(FileVersionTest, TheProgramFileCarriesTheVersionTheCaptionShows) {
   const auto version = ReadFileVersion(MERROWIN_PROGRAM_FILE);
   ASSERT_TRUE(version.has_value());
   EXPECT_EQ(Dotted(*version), MERROWIN_VERSION_DOTS);
-}
-
-TEST(FileVersionTest, GetVersionStringReadsTheRunningProgramsOwnRecord) {
-  // This test program carries the same version record as merrowin.exe.
-  EXPECT_EQ(GetVersionString(), MERROWIN_VERSION_DOTS);
-  EXPECT_EQ(Dotted(GetFileVersion()), MERROWIN_VERSION_DOTS);
+  EXPECT_EQ(*version, GetFileVersion());
+  EXPECT_EQ(Dotted(*version), GetVersionString());
 }
 
 TEST(FileVersionTest, AFileWithoutAVersionRecordHasNone) {
-  const auto path = std::filesystem::temp_directory_path() / "merrowin-no-version.exe";
-  std::ofstream(path, std::ios::binary) << "MZ not a program";
-  EXPECT_FALSE(ReadFileVersion(path).has_value());
-  EXPECT_FALSE(ReadFileVersion(path.parent_path() / "merrowin-missing.exe").has_value());
-  std::filesystem::remove(path);
+  const TempDir folder;
+  std::ofstream(folder / "no-version.exe", std::ios::binary) << "MZ not a program";
+  EXPECT_FALSE(ReadFileVersion(folder / "no-version.exe").has_value());
+  EXPECT_FALSE(ReadFileVersion(folder / "missing.exe").has_value());
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/error_report.h"
+#include "form_fixture.h"
+#include "memory_settings_store.h"
 #include "records/colour.h"
+#include "records/highlight.h"
 #include "records/listing.h"
 #include "win/listing_grid.h"
 #include "win/message_loop.h"
@@ -27,12 +32,22 @@ Listing::Row Decode(const char* match, const char* date_time, const char* trx, c
 
 // The window on screen with the Listing of the rows given, own call "EI5KG", thresholds -10
 // and 6, the start-up's column widths.
-class GridTest : public ::testing::Test {
+// The grid is one of the window's class over a Listing of the test's own, at NiceGrid1's place
+// in the window and coloured by the window's program, in place of the program's NiceGrid1.
+class GridTest : public FormTest {
  protected:
   GridTest() {
-    ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
-    form_.Grid().SetColumnWidths(kStartUpWidths);
-    form_.SetText(form_.Control("Edit1"), "EI5KG");
+    ShowWindow(form_.Control("NiceGrid1"), SW_HIDE);
+    const RECT place = PlaceInParent(form_.Control("NiceGrid1"));
+    SetWindowPos(grid_.Handle(), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    grid_.SetColourRule([this](const Listing& listing, int column, int row) {
+      return HighlightCell(listing, column, row, form_.Highlighting());
+    });
+    grid_.SetErrorSink([this](const std::string& text) { ReportError(form_, text); });
+    ShowUnstarted(form_);
+    grid_.SetColumnWidths(kStartUpWidths);
+    SetWindowTextBytes(form_.Control("Edit1"), "EI5KG");
     PumpWaitingMessages();
   }
   ~GridTest() override {
@@ -41,7 +56,7 @@ class GridTest : public ::testing::Test {
   }
 
   void Show(const std::vector<Listing::Row>& rows) {
-    Listing& listing = form_.ListingTable();
+    Listing& listing = listing_;
     listing.SetRowCount(1);
     for (int column = 0; column < Listing::kColumnCount; ++column) {
       listing.SetCell(column, 0, Listing::HeaderTexts()[static_cast<std::size_t>(column)]);
@@ -52,16 +67,18 @@ class GridTest : public ::testing::Test {
         listing.SetCell(column, index, row[static_cast<std::size_t>(column)]);
       }
     }
-    form_.ListingChanged();
+    grid_.ListingChanged();
   }
 
-  ListingGrid& grid() { return form_.Grid(); }
-  HWND Grid() { return form_.Control("NiceGrid1"); }
+  ListingGrid& grid() { return grid_; }
+  HWND Grid() { return grid_.Handle(); }
 
   // A point of the cell's background: right of any short text, above the bottom grid line.
   static POINT BackgroundPoint(const RECT& cell) { return {cell.right - 3, cell.top + 2}; }
 
-  TForm1 form_;
+  TForm1 form_{std::make_unique<MemorySettingsStore>()};
+  Listing listing_;
+  ListingGrid grid_{form_.Handle(), 999, listing_};
 };
 
 struct ColourCase {
@@ -250,8 +267,7 @@ TEST_F(LongGridTest, TheWheelScrollsBySystemLinesPerNotch) {
   EXPECT_EQ(grid().TopRow(), static_cast<int>(2 * lines));
   SendMessageA(Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA / 2)), at);
   EXPECT_EQ(grid().TopRow(), static_cast<int>(lines));
-  // Turned over the grid while another control has the keyboard.
-  SendMessageA(form_.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), at);
+  SendMessageA(Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), at);
   EXPECT_EQ(grid().TopRow(), 0);
 }
 
@@ -323,8 +339,13 @@ TEST_F(GridTest, TheColoursFollowTheOwnCallAndThresholdsAtDrawingTime) {
   const POINT level = BackgroundPoint(grid().CellRect({5, 1}));
   EXPECT_EQ(Rgb(Picture(Grid()).At(row.x, row.y)), Rgb(kWhite));
   EXPECT_EQ(Rgb(Picture(Grid()).At(level.x, level.y)), Rgb(RGB(0, 255, 255)));
-  form_.SetText(form_.Control("Edit1"), "ZL1");
-  form_.SetSliderPosition(form_.Control("ScrollBar2"), 3);
+  SetWindowTextBytes(form_.Control("Edit1"), "ZL1");
+  SendMessageA(form_.Handle(), WM_HSCROLL, SB_LEFT,
+               reinterpret_cast<LPARAM>(form_.Control("ScrollBar2")));
+  for (int i = 0; i < 3; ++i) {
+    SendMessageA(form_.Handle(), WM_HSCROLL, SB_LINERIGHT,
+                 reinterpret_cast<LPARAM>(form_.Control("ScrollBar2")));
+  }
   EXPECT_EQ(Rgb(Picture(Grid()).At(row.x, row.y)), Rgb(RGB(255, 114, 106)));
   EXPECT_EQ(Rgb(Picture(Grid()).At(level.x, level.y)), Rgb(RGB(255, 128, 255)));
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "acquisition/log_source.h"
+#include "core/placement.h"
+#include "form_fixture.h"
+#include "memory_settings_store.h"
 #include "win/message_loop.h"
 #include "win/win32.h"
 #include "win/window_support.h"
@@ -86,13 +90,10 @@ std::string ShownHint(const std::string& hint) {
   return wine ? hint.substr(0, 80) : hint;
 }
 
-class ControlTest : public ::testing::TestWithParam<ControlCase> {
+class ControlTest : public FormTest, public ::testing::WithParamInterface<ControlCase> {
  protected:
-  ControlTest() {
-    ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
-    PumpWaitingMessages();
-  }
-  TForm1 form_;
+  ControlTest() { ShowUnstarted(form_); }
+  TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
 
 TEST_P(ControlTest, StandsAtItsDesignedPlaceWithItsTextHintAndState) {
@@ -136,10 +137,10 @@ const LabelCase kLabels[] = {
     {"Label7", {648, 0}, "...", false},
 };
 
-class LabelTest : public ::testing::TestWithParam<LabelCase> {
+class LabelTest : public FormTest, public ::testing::WithParamInterface<LabelCase> {
  protected:
-  LabelTest() { ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE); }
-  TForm1 form_;
+  LabelTest() { ShowUnstarted(form_); }
+  TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
 
 TEST_P(LabelTest, SizesItselfToItsCaptionFromItsDesignedCorner) {
@@ -166,18 +167,14 @@ LOGFONTA FontOf(HWND control) {
   return font;
 }
 
-class FormDesignTest : public ::testing::Test {
+class FormDesignTest : public FormTest {
  protected:
-  TForm1 form_;
+  TForm1 form_{std::make_unique<MemorySettingsStore>()};
 };
 
 TEST_F(FormDesignTest, TheWindowStartsInItsDesignState) {
   EXPECT_EQ(form_.Caption(), kDesignedCaption);
-  const RECT bounds = form_.Bounds();
-  EXPECT_EQ(bounds.left, 192);
-  EXPECT_EQ(bounds.top, 125);
-  EXPECT_EQ(bounds.right - bounds.left, 700);
-  EXPECT_EQ(bounds.bottom - bounds.top, 670);
+  EXPECT_EQ(form_.Bounds(), kDesignedBounds);
   EXPECT_FALSE(form_.TimerRunning());
   EXPECT_EQ(form_.LowThreshold(), -10);
   EXPECT_EQ(form_.HighThreshold(), 6);
@@ -192,8 +189,7 @@ TEST_F(FormDesignTest, ControlsUseMsSansSerifAndLabel6IsBoldAndRed) {
     EXPECT_EQ(font.lfHeight, -11);  // 8 points at 96 dots per inch
     EXPECT_EQ(font.lfWeight, std::string(name) == "Label6" ? FW_BOLD : FW_NORMAL);
   }
-  ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
-  PumpWaitingMessages();
+  ShowUnstarted(form_);
   const Picture label(form_.Control("Label6"));
   EXPECT_EQ(
       Rgb(label.MostDifferent({0, 0, label.Width(), label.Height()}, GetSysColor(COLOR_BTNFACE))),
@@ -226,9 +222,8 @@ TEST_F(FormDesignTest, TheComboBoxIsAnEmptyDropDownListShowingItsDesignedText) {
   const HWND combo = form_.Control("ComboBox1");
   EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & 0x3, CBS_DROPDOWNLIST);
   EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 0);
-  EXPECT_EQ(form_.ConfigurationIndex(), -1);
-  ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
-  PumpWaitingMessages();
+  EXPECT_EQ(form_.ChosenConfiguration().index, -1);
+  ShowUnstarted(form_);
   COMBOBOXINFO parts{};
   parts.cbSize = sizeof(parts);
   ASSERT_TRUE(GetComboBoxInfo(combo, &parts));
@@ -261,7 +256,7 @@ TEST_F(FormDesignTest, Memo1IsAHiddenUnwrappedBoxInsideTheGridWithThePlaceholder
 }
 
 TEST_F(FormDesignTest, TheKeyboardVisitsTheControlsInTheDesignedTabOrder) {
-  ShowWindow(form_.Handle(), SW_SHOWNOACTIVATE);
+  ShowUnstarted(form_);
   // Edit3 (tab 3) is never shown, so the keyboard passes it by.
   const std::vector<std::string> order = {
       "Edit1",      "Edit2",      "ScrollBar1", "Edit4",      "Edit5",      "Button1",
@@ -282,13 +277,16 @@ TEST_F(FormDesignTest, TheKeyboardVisitsTheControlsInTheDesignedTabOrder) {
   EXPECT_EQ(visited, order);
 }
 
-TEST_F(FormDesignTest, TabMovesTheKeyboardThroughTheMessageLoop) {
-  ShowWindow(form_.Handle(), SW_SHOW);
-  SetFocus(form_.Control("Edit1"));
-  PressKey(form_.Control("Edit1"), VK_TAB);
-  EXPECT_EQ(GetFocus(), form_.Control("Edit2"));
-  PressKey(form_.Control("Edit2"), VK_TAB);
-  EXPECT_EQ(GetFocus(), form_.Control("ScrollBar1"));
+// Keyboard focus needs an active window: the started program on the test's folders.
+TEST_F(FormTest, TabMovesTheKeyboardThroughTheMessageLoop) {
+  const auto form = StartForm();
+  ASSERT_TRUE(form->Errors().Empty());
+  SetFocus(form->Control("Edit1"));
+  PressKey(form->Control("Edit1"), VK_TAB);
+  EXPECT_EQ(GetFocus(), form->Control("Edit2"));
+  PressKey(form->Control("Edit2"), VK_TAB);
+  EXPECT_EQ(GetFocus(), form->Control("ScrollBar1"));
+  CloseForm(*form);
 }
 
 }  // namespace
