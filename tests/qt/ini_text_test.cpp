@@ -132,8 +132,7 @@ TEST(IniTextTest, QSettingsReadsWhatIniTextWrote) {
   const auto path = folder.path() / "shared.conf";
   for (const std::string text : {"K1", "K1, W2 ,DL", " K1 ", "a;b=c", "C:\\Users\\tom\\",
                                  "say \"hi\"", "@K1", "@@K1", "@Point(1 2)", "tab\there",
-                                 "a\x01"
-                                 "2",
+                                 "a\0012",  // a control character, then a digit
                                  "", "\xC3\xA9t\xC3\xA9"}) {
     SCOPED_TRACE(text);
     IniText written;
