@@ -96,7 +96,6 @@ std::uint64_t LineCounter::Lines() const {
 }
 
 namespace {
-constexpr std::uint64_t kFinal = std::uint64_t{1} << 63;
 // Pieces that stay in the processor's cache between the read and the count.
 constexpr std::size_t kCountChunk = std::size_t{1} << 18;
 }  // namespace
@@ -109,8 +108,11 @@ ConcurrentLineCount::~ConcurrentLineCount() {
 }
 
 void ConcurrentLineCount::Written(std::uint64_t length) {
-  written_.store(length, std::memory_order_release);
-  written_.notify_one();
+  {
+    const std::lock_guard lock(mutex_);
+    written_ = length;
+  }
+  more_.notify_one();
 }
 
 LineCounter ConcurrentLineCount::Finish(std::uint64_t length) {
@@ -120,8 +122,12 @@ LineCounter ConcurrentLineCount::Finish(std::uint64_t length) {
 }
 
 void ConcurrentLineCount::Stop(std::uint64_t length) {
-  written_.store(length | kFinal, std::memory_order_release);
-  written_.notify_one();
+  {
+    const std::lock_guard lock(mutex_);
+    written_ = length;
+    final_ = true;
+  }
+  more_.notify_one();
   thread_.join();
 }
 
@@ -130,17 +136,24 @@ void ConcurrentLineCount::Count() {
     const auto buffer = std::make_unique_for_overwrite<char[]>(kCountChunk);
     std::uint64_t counted = 0;
     for (;;) {
-      const std::uint64_t seen = written_.load(std::memory_order_acquire);
-      const std::uint64_t length = seen & ~kFinal;
-      while (counted < length && !counter_.Ended()) {
+      std::uint64_t length = 0;
+      bool last = false;
+      {
+        std::unique_lock lock(mutex_);
+        more_.wait(lock, [&] { return final_ || written_ > counted; });
+        length = written_;
+        last = final_;
+      }
+      // Past a NUL nothing counts: the bytes need not be read.
+      if (counter_.Ended()) counted = length;
+      while (counted < length) {
         const auto want =
             static_cast<std::size_t>(std::min<std::uint64_t>(kCountChunk, length - counted));
         if (file_.ReadAt(counted, buffer.get(), want) != want) throw StreamReadError();
         counter_.Feed(std::string_view(buffer.get(), want));
         counted += want;
       }
-      if (seen & kFinal) return;
-      written_.wait(seen, std::memory_order_acquire);
+      if (last) return;
     }
   } catch (...) {
     failure_ = std::current_exception();

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -58,8 +59,12 @@ class ConcurrentLineCount {
 
   InputFile file_;
   LineCounter counter_;
-  // The length written so far, with kFinal set once it is the last one.
-  std::atomic<std::uint64_t> written_{0};
+  // A mutex and a condition variable rather than an atomic wait: the latter loses wake-ups in
+  // the C++ runtime of the Windows build.
+  std::mutex mutex_;
+  std::condition_variable more_;
+  std::uint64_t written_ = 0;  // guarded by mutex_
+  bool final_ = false;         // guarded by mutex_: written_ is the whole length
   std::exception_ptr failure_;
   std::thread thread_;
 };
