@@ -13,6 +13,25 @@ Place Scale(const Place& place, int dpi) {
           Scale(place.height, dpi)};
 }
 
+WindowBounds ToDesignBounds(const RECT& rect, int dpi) {
+  const auto unscale = [dpi](LONG pixels) {
+    return MulDiv(static_cast<int>(pixels), USER_DEFAULT_SCREEN_DPI, dpi);
+  };
+  // Both edges are converted, so that a rectangle and the next one share their edge.
+  const int left = unscale(rect.left);
+  const int top = unscale(rect.top);
+  return {.left = left,
+          .top = top,
+          .width = unscale(rect.right) - left,
+          .height = unscale(rect.bottom) - top};
+}
+
+RECT ToScreenRect(const WindowBounds& bounds, int dpi) {
+  const int left = Scale(bounds.left, dpi);
+  const int top = Scale(bounds.top, dpi);
+  return {left, top, left + Scale(bounds.width, dpi), top + Scale(bounds.height, dpi)};
+}
+
 int WindowDpi(HWND window) {
   // Looked up at run time: older Windows has no per-monitor value, and the program still runs.
   using DpiForWindow = UINT(WINAPI*)(HWND);

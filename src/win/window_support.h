@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/placement.h"
 #include "win/win32.h"
 
 namespace merrowin {
@@ -17,6 +18,11 @@ struct Place {
 // Pixels at 96 dots per inch, scaled to `dpi`.
 int Scale(int pixels, int dpi);
 Place Scale(const Place& place, int dpi);
+
+// The window's placement in pixels at 96 dots per inch, the unit the program stores and limits
+// it in (a width of 700 at every scaling), from and to a rectangle of screen pixels at `dpi`.
+WindowBounds ToDesignBounds(const RECT& rect, int dpi);
+RECT ToScreenRect(const WindowBounds& bounds, int dpi);
 
 // The dots per inch of the monitor a window is on; the system's where Windows has no
 // per-monitor value (before Windows 10).

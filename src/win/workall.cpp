@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "acquisition/log_source.h"
 #include "core/placement.h"
@@ -351,24 +353,45 @@ void TForm1::ShowKnownCalls(std::size_t count) {
   ShowWindow(Label7, SW_SHOWNA);
 }
 
+// The program places and limits the window in pixels at 96 dots per inch; the window converts
+// at its monitor's scaling, so the stored placement means the same at 100 % and at 200 %.
 WindowBounds TForm1::Bounds() const {
   RECT outer{};
   GetWindowRect(window_, &outer);
-  return {.left = outer.left,
-          .top = outer.top,
-          .width = outer.right - outer.left,
-          .height = outer.bottom - outer.top};
+  return ToDesignBounds(outer, dpi_);
 }
 
 void TForm1::SetBounds(const WindowBounds& outer) {
+  const RECT screen = ToScreenRect(outer, dpi_);
   // WM_SIZE follows, and with it the resize handler.
-  SetWindowPos(window_, nullptr, outer.left, outer.top, outer.width, outer.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, screen.left, screen.top, screen.right - screen.left,
+               screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::vector<WindowBounds> TForm1::ScreenAreas() const {
+  std::vector<WindowBounds> areas;
+  const auto add_monitor = [](HMONITOR monitor, HDC, RECT*, LPARAM found) -> BOOL {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoA(monitor, &info)) {
+      auto& list = *reinterpret_cast<std::vector<std::pair<bool, RECT>>*>(found);
+      list.emplace_back((info.dwFlags & MONITORINFOF_PRIMARY) != 0, info.rcWork);
+    }
+    return TRUE;
+  };
+  std::vector<std::pair<bool, RECT>> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&monitors));
+  std::stable_partition(monitors.begin(), monitors.end(),
+                        [](const auto& monitor) { return monitor.first; });
+  for (const auto& [primary, work_area] : monitors) {
+    areas.push_back(ToDesignBounds(work_area, dpi_));
+  }
+  return areas;
 }
 
 void TForm1::SetListingHeight(int height) {
   const Place design = Scale(places_.at(NiceGrid1), dpi_);
-  SetWindowPos(NiceGrid1, nullptr, design.left, design.top, design.width, height,
+  SetWindowPos(NiceGrid1, nullptr, design.left, design.top, design.width, ScaleToWindow(height),
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

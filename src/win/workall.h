@@ -72,6 +72,7 @@ class TForm1 : public ProgramWindow {
   void ShowKnownCalls(std::size_t count) override;
   WindowBounds Bounds() const override;
   void SetBounds(const WindowBounds& outer) override;
+  std::vector<WindowBounds> ScreenAreas() const override;
   void SetListingHeight(int height) override;
   FilterChoices ReadFilterChoices() const override;
   std::string OwnCall() const override;

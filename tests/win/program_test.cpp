@@ -126,6 +126,25 @@ TEST_F(ProgramTest, ClosingWritesEveryValueAndASecondStartRestoresThem) {
   CloseForm(*form);
 }
 
+// A placement stored while another monitor was attached comes back on this screen.
+TEST_F(ProgramTest, AStoredPlacementOffEveryScreenComesBackOntoTheScreen) {
+  PutText(Name(Setting::kLeft), "5000");
+  PutText(Name(Setting::kTop), "4000");
+  auto form = StartForm();
+  const std::vector<WindowBounds> areas = form->ScreenAreas();
+  ASSERT_FALSE(areas.empty());
+  RECT work_area{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work_area, 0);
+  EXPECT_EQ(areas.front(), ToDesignBounds(work_area, WindowDpi(form->Handle())));
+  const WindowBounds placed = form->Bounds();
+  EXPECT_EQ(placed.width, 700);
+  EXPECT_GE(placed.left, areas.front().left);
+  EXPECT_GE(placed.top, areas.front().top);
+  EXPECT_LE(placed.left + placed.width, areas.front().left + areas.front().width);
+  EXPECT_LE(placed.top + placed.height, areas.front().top + areas.front().height);
+  CloseForm(*form);
+}
+
 TEST_F(ProgramTest, AValueOfTheWrongTypeStopsTheStartUpThereWithItsError) {
   struct Case {
     Setting setting;
