@@ -369,23 +369,25 @@ void TForm1::SetBounds(const WindowBounds& outer) {
 }
 
 std::vector<WindowBounds> TForm1::ScreenAreas() const {
-  std::vector<WindowBounds> areas;
+  // Each monitor's work area, with whether it is the primary one.
+  using Monitors = std::vector<std::pair<bool, RECT>>;
   const auto add_monitor = [](HMONITOR monitor, HDC, RECT*, LPARAM found) -> BOOL {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (GetMonitorInfoA(monitor, &info)) {
-      auto& list = *reinterpret_cast<std::vector<std::pair<bool, RECT>>*>(found);
-      list.emplace_back((info.dwFlags & MONITORINFOF_PRIMARY) != 0, info.rcWork);
+      reinterpret_cast<Monitors*>(found)->emplace_back((info.dwFlags & MONITORINFOF_PRIMARY) != 0,
+                                                       info.rcWork);
     }
     return TRUE;
   };
-  std::vector<std::pair<bool, RECT>> monitors;
+  Monitors monitors;
   EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&monitors));
   std::stable_partition(monitors.begin(), monitors.end(),
                         [](const auto& monitor) { return monitor.first; });
-  for (const auto& [primary, work_area] : monitors) {
+  std::vector<WindowBounds> areas;
+  areas.reserve(monitors.size());
+  for (const auto& [primary, work_area] : monitors)
     areas.push_back(ToDesignBounds(work_area, dpi_));
-  }
   return areas;
 }
 

@@ -181,13 +181,7 @@ TEST_F(ProgramCommandsTest, TheSnapshotButtonWritesTheListingUnderTheClicksTime)
     names.push_back(SnapshotStamp(FileTime{second}) + ".csv");
   }
   EXPECT_THAT(names, ::testing::Contains(written.front().filename().string()));
-  std::string expected =
-      "Match,Date_Time,Freq,TRx,Mode,Rcvd,DT,AudFreq,Call 1,Call 2,Grid/Rpt,\r\n";
-  for (int audio = 1239; audio >= 1234; --audio) {
-    expected +=
-        "*,220912_221230,14.074,Rx,FT8,-24,0.0," + std::to_string(audio) + ",CQ,NODATA,AA00,\r\n";
-  }
-  EXPECT_EQ(ReadBytes(written.front()), expected);
+  EXPECT_EQ(ReadBytes(written.front()), PlaceholderSnapshot());
 }
 
 }  // namespace

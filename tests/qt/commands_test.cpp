@@ -307,13 +307,7 @@ TEST_F(CommandsTest, TheSnapshotButtonWritesEveryRowWithCrLfAfterEachLine) {
   EXPECT_GE(stamp, before.addMSecs(-before.time().msec()));
   EXPECT_LE(stamp, after);
 
-  std::string expected =
-      "Match,Date_Time,Freq,TRx,Mode,Rcvd,DT,AudFreq,Call 1,Call 2,Grid/Rpt,\r\n";
-  for (int audio = 1239; audio >= 1234; --audio) {
-    expected +=
-        "*,220912_221230,14.074,Rx,FT8,-24,0.0," + std::to_string(audio) + ",CQ,NODATA,AA00,\r\n";
-  }
-  EXPECT_EQ(ReadBytes(written.front()), expected);
+  EXPECT_EQ(ReadBytes(written.front()), PlaceholderSnapshot());
   CloseForm(*form);
 }
 

@@ -116,6 +116,16 @@ std::vector<std::string> SampleDecodes() {
   };
 }
 
+std::string PlaceholderSnapshot() {
+  std::string snapshot =
+      "Match,Date_Time,Freq,TRx,Mode,Rcvd,DT,AudFreq,Call 1,Call 2,Grid/Rpt,\r\n";
+  for (int audio = 1239; audio >= 1234; --audio) {
+    snapshot +=
+        "*,220912_221230,14.074,Rx,FT8,-24,0.0," + std::to_string(audio) + ",CQ,NODATA,AA00,\r\n";
+  }
+  return snapshot;
+}
+
 std::string NumberedLine(int index) {
   char line[96];
   std::snprintf(line, sizeof line, "240503_200330    14.080 Rx FT4    -14  0.3 %d CQ K%dAB FN42",

@@ -84,6 +84,10 @@ std::vector<std::string> MatchColumn(const Listing& listing);
 // W1AW calling K1ABC.
 std::vector<std::string> SampleDecodes();
 
+// The snapshot file of a Listing of the six placeholder lines that seed a missing log, newest
+// first, as the snapshot button writes it: every row ended by a comma and CR LF.
+std::string PlaceholderSnapshot();
+
 // `count` distinct decode lines, each ended by CR LF; line i carries i in its audio field.
 std::string NumberedLog(int count);
 std::string NumberedLine(int index);

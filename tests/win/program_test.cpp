@@ -178,13 +178,7 @@ TEST_F(ProgramTest, TheSnapshotButtonWritesEveryRowWithCrLfAfterEachLine) {
   ASSERT_EQ(written.size(), 1u);
   const std::string name = written.front().filename().string();
   EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{8}_\d{6}\.csv)"))) << name;
-  std::string expected =
-      "Match,Date_Time,Freq,TRx,Mode,Rcvd,DT,AudFreq,Call 1,Call 2,Grid/Rpt,\r\n";
-  for (int audio = 1239; audio >= 1234; --audio) {
-    expected +=
-        "*,220912_221230,14.074,Rx,FT8,-24,0.0," + std::to_string(audio) + ",CQ,NODATA,AA00,\r\n";
-  }
-  EXPECT_EQ(ReadBytes(written.front()), expected);
+  EXPECT_EQ(ReadBytes(written.front()), PlaceholderSnapshot());
   CloseForm(*form);
 }
 
