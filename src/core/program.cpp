@@ -11,6 +11,8 @@
 #include "acquisition/reversed_copy.h"
 #include "acquisition/text_file.h"
 #include "core/error_report.h"
+#include "core/listing_news.h"
+#include "core/listing_place.h"
 #include "core/settings_store.h"
 #include "core/snapshot.h"
 #include "core/version.h"
@@ -297,17 +299,42 @@ void Program::SetDepth(int percent) {
 
 void Program::RebuildListing() {
   const FilterChoices choices = window_.ReadFilterChoices();
+  NoteListingBefore();
   std::size_t count = 0;
   {
     const ListingChange change(window_);
     count = FillListing(workspace_.records, choices, listing_);
   }
   window_.SetCheckCount(count);
+  FollowRebuild();
 }
 
 void Program::EmptyListing() {
+  NoteListingBefore();
   const ListingChange change(window_);
   listing_.Clear();
+}
+
+void Program::NoteListingBefore() {
+  if (!before_rebuild_) before_rebuild_ = ListingBefore{window_.ListingCurrentCell(), listing_};
+}
+
+void Program::FollowRebuild() {
+  const ListingBefore before = std::move(*before_rebuild_);
+  before_rebuild_.reset();
+  if (before.cursor.focused) {
+    window_.SetListingCurrentCell(KeptRow(before.listing, before.cursor.row, listing_),
+                                  before.cursor.column);
+  } else {
+    window_.ShowListingTop();
+  }
+  // The first listing after the start-up is no news.
+  const bool announce = listed_;
+  listed_ = true;
+  if (!announce) return;
+  const std::string news =
+      AnnouncementText(listing_, NewRows(before.listing, listing_), window_.OwnCall());
+  if (!news.empty()) window_.Announce(news);
 }
 
 }  // namespace merrowin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,12 @@ class Program : private WindowPort {
   void FollowSlider(Threshold slider, int position);
   // Ticks or unticks CQ as the program does: when its state changes, its rule runs.
   void SetCqBox(bool ticked, FilterChoices& choices);
+  // Notes the listing and its current cell as they are before a rebuild, once per rebuild: a
+  // reload empties the listing first.
+  void NoteListingBefore();
+  // After a rebuild: the current cell back on its decode line, or the top shown, and the news
+  // announced.
+  void FollowRebuild();
 
   // WindowPort: the acquisition routines write into the window and rebuild the Listing here.
   void SetActivity(Activity activity) override { window_.SetActivity(activity); }
@@ -112,6 +119,13 @@ class Program : private WindowPort {
   int low_threshold_ = kLowThresholdDefault;
   int high_threshold_ = kHighThresholdDefault;
   std::string depth_;  // Edit3's text: the percentage the last copy searched, or as restored
+  // The listing and its current cell before the rebuild under way.
+  struct ListingBefore {
+    ListingCursor cursor;
+    Listing listing;
+  };
+  std::optional<ListingBefore> before_rebuild_;
+  bool listed_ = false;  // the Listing was built once: later rebuilds announce what is new
   bool started_ = false;
   bool settings_restored_ = false;
 };

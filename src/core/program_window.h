@@ -22,6 +22,13 @@ struct ConfigurationChoice {
   int index = -1;
 };
 
+// The current cell of the listing grid, and whether the grid has the keyboard focus.
+struct ListingCursor {
+  int row = 0;
+  int column = 0;
+  bool focused = false;
+};
+
 // The main window as the program core drives it: every window of the program implements it (the
 // Qt window in src/qt and the Win32 window in src/win), and the
 // core's tests use a recording fake.
@@ -78,6 +85,17 @@ class ProgramWindow : public ErrorBoxDisplay {
   // Around every change of the Listing: the grid is laid out and drawn again once at the end.
   virtual void BeginListingChange() = 0;
   virtual void EndListingChange() = 0;
+  // The current cell; the program keeps it on its decode line across a rebuild.
+  virtual ListingCursor ListingCurrentCell() const { return {}; }
+  // Makes (row, column) the current cell and scrolls it into view.
+  virtual void SetListingCurrentCell(int /*row*/, int /*column*/) {}
+  // Scrolls to the top (the header and the newest lines); the current cell goes to the first
+  // decode row.
+  virtual void ShowListingTop() {}
+
+  // One polite announcement for assistive technology: a screen reader speaks `text` when it has
+  // finished what it is saying, without moving the focus.
+  virtual void Announce(const std::string& /*text*/) {}
 
   // Timer1, which calls Program::Tick once a second while it runs.
   virtual void StartTimer() = 0;  // no effect while it runs

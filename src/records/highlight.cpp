@@ -49,24 +49,32 @@ bool BeginsWith(const std::string& text, std::string_view prefix) {
 
 }  // namespace
 
-CellColours HighlightCell(const Listing& listing, int column, int row,
-                          const HighlightSettings& settings) {
-  CellColours colours;
+BackgroundRule OwnCallRule(const Listing::Row& cells, const std::string& own_call) {
+  const auto cell = [&cells](int c) -> const std::string& {
+    return cells[static_cast<std::size_t>(c)];
+  };
+  if (BeginsWith(cell(kGridColumn), own_call)) return BackgroundRule::kOwnCallInGrid;
+  if (BeginsWith(cell(kCall2Column), own_call)) return BackgroundRule::kOwnCallInCall2;
+  if (BeginsWith(cell(kCall1Column), own_call)) return BackgroundRule::kOwnCallInCall1;
+  return BackgroundRule::kNone;
+}
+
+CellRules ApplyingRules(const Listing& listing, int column, int row,
+                        const HighlightSettings& settings) {
+  CellRules rules;
   if (column < 0 || column >= listing.ColumnCount() || row < 0 || row >= listing.RowCount()) {
-    return colours;
+    return rules;
   }
   const Listing::Row& cells = listing.RowAt(row);
   const auto cell = [&cells](int c) -> const std::string& {
     return cells[static_cast<std::size_t>(c)];
   };
 
-  if (IsFirstPeriodRow(cell(kDateTimeColumn), cell(kModeColumn))) colours.text = kClBlue;
+  rules.first_period = IsFirstPeriodRow(cell(kDateTimeColumn), cell(kModeColumn));
 
-  const std::string& call1 = cell(kCall1Column);
-  if (call1.starts_with("CQ")) colours.background = kSpringGreen;
-  if (BeginsWith(call1, settings.own_call)) colours.background = kSalmonRed;
-  if (BeginsWith(cell(kCall2Column), settings.own_call)) colours.background = kClYellow;
-  if (BeginsWith(cell(kGridColumn), settings.own_call)) colours.background = kSalmonRed;
+  if (cell(kCall1Column).starts_with("CQ")) rules.background = BackgroundRule::kCq;
+  const BackgroundRule own_call = OwnCallRule(cells, settings.own_call);
+  if (own_call != BackgroundRule::kNone) rules.background = own_call;
 
   if (row > 0 && column == kLevelColumn && cell(kTrxColumn) == "Rx") {
     const std::string& level_text = cell(kLevelColumn);
@@ -75,11 +83,44 @@ CellColours HighlightCell(const Listing& listing, int column, int row,
     const std::optional<std::int32_t> level =
         level_text.empty() ? std::optional<std::int32_t>(settings.low_threshold)
                            : ParseLevel(level_text);
-    if (level && *level >= settings.low_threshold) colours.background = kClAqua;
-    if (level && *level >= settings.high_threshold) colours.background = kLightMagenta;
+    if (level && *level >= settings.low_threshold) rules.background = BackgroundRule::kLevelAtLow;
+    if (level && *level >= settings.high_threshold) {
+      rules.background = BackgroundRule::kLevelAtHigh;
+    }
   }
 
-  if (row == 0) colours.background = kHeaderYellow;
+  if (row == 0) rules.background = BackgroundRule::kHeader;
+  return rules;
+}
+
+CellColours HighlightCell(const Listing& listing, int column, int row,
+                          const HighlightSettings& settings) {
+  const CellRules rules = ApplyingRules(listing, column, row, settings);
+  CellColours colours;
+  if (rules.first_period) colours.text = kClBlue;
+  switch (rules.background) {
+    case BackgroundRule::kNone:
+      break;
+    case BackgroundRule::kCq:
+      colours.background = kSpringGreen;
+      break;
+    case BackgroundRule::kOwnCallInCall1:
+    case BackgroundRule::kOwnCallInGrid:
+      colours.background = kSalmonRed;
+      break;
+    case BackgroundRule::kOwnCallInCall2:
+      colours.background = kClYellow;
+      break;
+    case BackgroundRule::kLevelAtLow:
+      colours.background = kClAqua;
+      break;
+    case BackgroundRule::kLevelAtHigh:
+      colours.background = kLightMagenta;
+      break;
+    case BackgroundRule::kHeader:
+      colours.background = kHeaderYellow;
+      break;
+  }
   return colours;
 }
 

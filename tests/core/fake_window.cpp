@@ -147,6 +147,23 @@ void FakeWindow::OpenErrorBox(const std::string& title, const std::string& text)
   calls.push_back("ErrorBox=" + text);
 }
 
+void FakeWindow::SetListingCurrentCell(int row, int column) {
+  cursor.row = row;
+  cursor.column = column;
+  listing_events.push_back("Cursor=" + std::to_string(row) + "," + std::to_string(column));
+}
+
+void FakeWindow::ShowListingTop() {
+  cursor.row = program != nullptr && program->ListingTable().RowCount() > 1 ? 1 : 0;
+  listing_events.emplace_back("ListingTop");
+}
+
+void FakeWindow::Announce(const std::string& text) { listing_events.push_back("Announce=" + text); }
+
+std::vector<std::string> FakeWindow::TakeListingEvents() {
+  return std::exchange(listing_events, {});
+}
+
 std::vector<std::string> FakeWindow::TakeCalls() { return std::exchange(calls, {}); }
 
 }  // namespace merrowin::testing

@@ -47,6 +47,10 @@ class FakeWindow : public ProgramWindow {
   void SetColumnWidths(const ColumnWidths& widths) override;
   void BeginListingChange() override;
   void EndListingChange() override;
+  ListingCursor ListingCurrentCell() const override { return cursor; }
+  void SetListingCurrentCell(int row, int column) override;
+  void ShowListingTop() override;
+  void Announce(const std::string& text) override;
 
   void StartTimer() override;
   void StopTimer() override;
@@ -56,9 +60,13 @@ class FakeWindow : public ProgramWindow {
 
   // The calls since the last look, which clears them.
   std::vector<std::string> TakeCalls();
+  // The moves of the listing's current cell and the announcements since the last look, which
+  // clears them: "Cursor=3,8", "ListingTop", "Announce=1 new decode".
+  std::vector<std::string> TakeListingEvents();
 
   Program* program = nullptr;
   std::vector<std::string> calls;
+  std::vector<std::string> listing_events;
 
   // The controls, as designed.
   WindowBounds bounds = kDesignedBounds;
@@ -72,6 +80,7 @@ class FakeWindow : public ProgramWindow {
   int font_size = kDesignedFontSize;
   bool timer_running = false;
   int listing_changes_open = 0;
+  ListingCursor cursor;  // the listing's current cell, row 0 column 0 as a fresh grid has it
   std::set<std::string> open_boxes;
   std::vector<std::string> box_titles;
 };

@@ -1,0 +1,79 @@
+#include "core/listing_news.h"
+
+#include <map>
+
+#include "records/highlight.h"
+
+namespace merrowin {
+namespace {
+
+constexpr int kTrxColumn = 3;
+constexpr int kLevelColumn = 5;
+constexpr int kCall1Column = 8;
+constexpr int kGridColumn = 10;
+
+std::string Counted(std::size_t count, const std::string& what) {
+  return std::to_string(count) + " new " + what + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::vector<int> NewRows(const Listing& before, const Listing& after) {
+  std::map<Listing::Row, int> listed;
+  for (int r = 1; r < before.RowCount(); ++r) ++listed[before.RowAt(r)];
+  std::vector<int> rows;
+  for (int r = 1; r < after.RowCount(); ++r) {
+    const auto found = listed.find(after.RowAt(r));
+    if (found != listed.end() && found->second > 0) {
+      --found->second;
+    } else {
+      rows.push_back(r);
+    }
+  }
+  return rows;
+}
+
+std::string DecodeWords(const Listing::Row& row) {
+  std::string words;
+  for (int column = kCall1Column; column <= kGridColumn; ++column) {
+    const std::string& cell = row[static_cast<std::size_t>(column)];
+    if (cell.empty()) continue;
+    if (!words.empty()) words += ' ';
+    words += cell;
+  }
+  std::string_view level = row[kLevelColumn];
+  if (level.empty()) return words;
+  std::string spoken;
+  if (level.front() == '-') {
+    spoken = "minus ";
+    level.remove_prefix(1);
+  } else if (level.front() == '+') {
+    level.remove_prefix(1);
+  }
+  spoken.append(level);
+  return words + ", " + spoken + " dB";
+}
+
+std::string AnnouncementText(const Listing& after, const std::vector<int>& new_rows,
+                             const std::string& own_call) {
+  if (new_rows.empty()) return "";
+  std::vector<const Listing::Row*> calling;
+  for (const int r : new_rows) {
+    const Listing::Row& row = after.RowAt(r);
+    if (row[kTrxColumn] == "Rx" && OwnCallRule(row, own_call) != BackgroundRule::kNone) {
+      calling.push_back(&row);
+    }
+  }
+  if (calling.empty()) return Counted(new_rows.size(), "decode");
+  if (calling.size() > static_cast<std::size_t>(kMostDecodesReadOut)) {
+    return Counted(calling.size(), "decode") + " with the own call";
+  }
+  std::string text;
+  for (const Listing::Row* row : calling) {
+    if (!text.empty()) text += ". ";
+    text += DecodeWords(*row);
+  }
+  return text;
+}
+
+}  // namespace merrowin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "records/listing.h"
+
+namespace merrowin {
+
+// At most this many new own-call decodes are read out one by one; more are counted.
+inline constexpr int kMostDecodesReadOut = 3;
+
+// The decode rows of `after` that `before` did not list, top first. A line listed more often
+// than before counts as new as many times as it was added.
+std::vector<int> NewRows(const Listing& before, const Listing& after);
+
+// A decode row as a screen reader reads it out: the message ("Call 1", "Call 2", "Grid/Rpt")
+// and the received level, "TARVEK DL1ABC JO62, minus 12 dB".
+std::string DecodeWords(const Listing::Row& row);
+
+// What to announce after a rebuild that listed `new_rows` of `after`: each new received decode
+// that holds the own call (as the colour rules find it), read out and joined by ". "; more than
+// kMostDecodesReadOut of them are counted ("5 new decodes with the own call"); with none, the
+// number of new decodes ("1 new decode", "3 new decodes"); "" when nothing is new.
+std::string AnnouncementText(const Listing& after, const std::vector<int>& new_rows,
+                             const std::string& own_call);
+
+}  // namespace merrowin
