@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "records/colour.h"
+#include "win/listing_accessible.h"
 
 namespace merrowin {
 namespace {
@@ -31,6 +32,25 @@ ListingGrid::ListingGrid(HWND parent, int id, const Listing& listing) : listing_
 
 ListingGrid::~ListingGrid() {
   if (window_ != nullptr) DestroyWindow(window_);
+  // Clients may hold the objects longer than the grid lives.
+  *link_ = nullptr;
+  if (accessible_ != nullptr) accessible_->Release();
+}
+
+IAccessible* ListingGrid::Accessible() {
+  if (accessible_ == nullptr) accessible_ = MakeListingAccessible(link_);
+  accessible_->AddRef();
+  return accessible_;
+}
+
+std::string ListingGrid::CellDescription(Cell cell) const {
+  if (!description_rule_) return {};
+  try {
+    return description_rule_(listing_, cell.column, cell.row);
+  } catch (const std::exception&) {
+    // The colour rule tells the same error when the cell is drawn.
+    return {};
+  }
 }
 
 void ListingGrid::SetColumnWidths(const std::array<int, kColumnCount>& widths) {
@@ -75,6 +95,17 @@ void ListingGrid::ListingChanged() {
   top_row_ = std::min(top_row_, LastTopRow());
   UpdateScrollBar();
   InvalidateRect(window_, nullptr, FALSE);
+  NotifyWinEvent(EVENT_OBJECT_REORDER, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void ListingGrid::ShowTop() {
+  ScrollToRow(0);
+  if (listing_.RowCount() < 2) {
+    selected_.reset();
+    InvalidateRect(window_, nullptr, FALSE);
+    return;
+  }
+  Select({selected_ ? selected_->column : 0, 1});
 }
 
 void ListingGrid::ScrollToRow(int row) {
@@ -97,6 +128,24 @@ void ListingGrid::Select(Cell cell) {
     ScrollToRow(cell.row - VisibleRows() + 1);
   }
   InvalidateRect(window_, nullptr, FALSE);
+  NotifyCurrentCell(EVENT_OBJECT_SELECTION);
+  if (GetFocus() == window_) NotifyCurrentCell(EVENT_OBJECT_FOCUS);
+}
+
+void ListingGrid::NotifyCurrentCell(DWORD event) const {
+  if (selected_) NotifyWinEvent(event, window_, OBJID_CLIENT, ListingCellId(*selected_));
+}
+
+// With the keyboard the grid has a current cell, on the first decode row in view when it had
+// none, and tells assistive technology which cell that is.
+void ListingGrid::FocusChanged() {
+  InvalidateRect(window_, nullptr, FALSE);
+  if (GetFocus() != window_) return;
+  if (!selected_ && listing_.RowCount() > 1) {
+    Select({0, std::clamp(top_row_, 1, listing_.RowCount() - 1)});
+  } else {
+    NotifyCurrentCell(EVENT_OBJECT_FOCUS);
+  }
 }
 
 RECT ListingGrid::CellRect(Cell cell) const {
@@ -229,6 +278,17 @@ void ListingGrid::PaintCell(HDC dc, Cell cell, const RECT& area) {
   Fill(dc, {area.left, area.top, area.right - line, area.bottom - line}, background);
   Fill(dc, {area.right - line, area.top, area.right, area.bottom}, kGridLineColour);
   Fill(dc, {area.left, area.bottom - line, area.right - line, area.bottom}, kGridLineColour);
+  if (selected_ == cell && GetFocus() == window_) {
+    // Two pixels wide over the cell's edge and its grid lines, seen on every colour the rules
+    // give, clear of the text.
+    SetDCBrushColor(dc, kFocusFrameColour);
+    const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    for (int inset = 0; inset < 2 * line; ++inset) {
+      const RECT frame{area.left + inset, area.top + inset, area.right - inset,
+                       area.bottom - inset};
+      FrameRect(dc, &frame, brush);
+    }
+  }
   const std::string& cell_text = listing_.Cell(cell.column, cell.row);
   if (cell_text.empty()) return;
   SetTextColor(dc, text);
@@ -304,9 +364,9 @@ LRESULT ListingGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      SetFocus(window_);
       const POINT point{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
       if (const auto cell = CellAt(point)) Select(*cell);
+      SetFocus(window_);
       return 0;
     }
     case WM_KEYDOWN:
@@ -314,6 +374,18 @@ LRESULT ListingGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      FocusChanged();
+      return 0;
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(lparam) == OBJID_CLIENT) {
+        IAccessible* table = Accessible();
+        const LRESULT result = LresultFromObject(IID_IAccessible, wparam, table);
+        table->Release();
+        if (result >= 0) return result;
+      }
+      return DefWindowProcA(window_, message, wparam, lparam);
     default:
       return DefWindowProcA(window_, message, wparam, lparam);
   }

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "records/highlight.h"
 #include "records/listing.h"
+#include "win/accessible_object.h"
 #include "win/win32.h"
 #include "win/window_support.h"
 
@@ -17,7 +19,14 @@ namespace merrowin {
 // cells with black text and light grey grid lines. Each cell takes its colours from the colour
 // rule when it is drawn; a selected cell starts from the selection colour. Only the rows in
 // view are drawn, so a Listing of thousands of rows scrolls as fast as a short one. A vertical
-// scroll bar, the mouse wheel and the arrow and page keys scroll; a click selects a cell.
+// scroll bar, the mouse wheel and the arrow and page keys scroll; a click selects a cell, the
+// current cell, which a frame marks while the grid has the keyboard focus.
+//
+// Assistive technology reads the grid as a table (listing_accessible.h): it answers WM_GETOBJECT
+// with its own accessibility object, and tells when the current cell moves (EVENT_OBJECT_FOCUS,
+// EVENT_OBJECT_SELECTION) and when the Listing changes (EVENT_OBJECT_REORDER). A client in
+// another process reaches the object only when COM is initialised on the window's thread, which
+// the program entry does.
 class ListingGrid {
  public:
   static constexpr int kRowHeight = 15;
@@ -28,6 +37,8 @@ class ListingGrid {
 
   using ColourRule = std::function<CellColours(const Listing&, int column, int row)>;
   using ErrorSink = std::function<void(const std::string&)>;
+  using DescriptionRule = std::function<std::string(const Listing&, int column, int row)>;
+  static constexpr COLORREF kFocusFrameColour = RGB(0, 0, 0);
 
   struct Cell {
     int column;
@@ -46,6 +57,20 @@ class ListingGrid {
   // to `sink` once per text until the Listing changes, not at every repaint.
   void SetColourRule(ColourRule rule) { colour_rule_ = std::move(rule); }
   void SetErrorSink(ErrorSink sink) { error_sink_ = std::move(sink); }
+
+  // What assistive technology reads: the table's name and description, and each cell's
+  // description (what its colours mean).
+  void SetAccessibleTexts(std::string name, std::string description) {
+    accessible_name_ = std::move(name);
+    accessible_description_ = std::move(description);
+  }
+  void SetDescriptionRule(DescriptionRule rule) { description_rule_ = std::move(rule); }
+  const std::string& AccessibleName() const { return accessible_name_; }
+  const std::string& AccessibleDescription() const { return accessible_description_; }
+  std::string CellDescription(Cell cell) const;
+  // The table object, a new reference.
+  IAccessible* Accessible();
+  const Listing& ListingTable() const { return listing_; }
 
   // Widths in pixels at 96 dots per inch.
   void SetColumnWidths(const std::array<int, kColumnCount>& widths);
@@ -67,8 +92,14 @@ class ListingGrid {
   // Whole rows the grid shows at once.
   int VisibleRows() const;
 
+  // The current cell. Select moves it and scrolls it into view; a cell outside the Listing is
+  // ignored.
   std::optional<Cell> Selected() const { return selected_; }
   void Select(Cell cell);
+  // The top of the Listing in view, the current cell on the first row below the headers in its
+  // column (none while there is no such row).
+  void ShowTop();
+  std::optional<Cell> CellAt(POINT point) const;
 
   // Where a cell is drawn now, in client coordinates (rows above the view lie above 0).
   RECT CellRect(Cell cell) const;
@@ -82,7 +113,8 @@ class ListingGrid {
   void ScrollRequest(int request);
   void Wheel(int delta);
   void Key(WPARAM key);
-  std::optional<Cell> CellAt(POINT point) const;
+  void FocusChanged();
+  void NotifyCurrentCell(DWORD event) const;
   void MakeFont();
   int RowHeight() const;
   int LastTopRow() const;
@@ -100,6 +132,12 @@ class ListingGrid {
   int top_row_ = 0;
   int wheel_remainder_ = 0;
   std::optional<Cell> selected_;
+  std::string accessible_name_;
+  std::string accessible_description_;
+  DescriptionRule description_rule_;
+  // What the accessibility objects reach the grid through; emptied when the grid goes.
+  std::shared_ptr<ListingGrid*> link_ = std::make_shared<ListingGrid*>(this);
+  IAccessible* accessible_ = nullptr;
 };
 
 }  // namespace merrowin

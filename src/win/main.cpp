@@ -10,6 +10,8 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES;
   InitCommonControlsEx(&controls);
+  // Screen readers in other processes reach the listing's accessibility object through COM.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
   merrowin::TForm1 Form1;
   bool window_gone = false;

@@ -5,8 +5,6 @@
 namespace merrowin {
 namespace {
 
-constexpr char kShapeClass[] = "MerrowinShape";
-
 void PaintShape(HWND shape, HDC dc) {
   RECT area{};
   GetClientRect(shape, &area);
@@ -40,8 +38,8 @@ LRESULT CALLBACK ShapeProc(HWND shape, UINT message, WPARAM wparam, LPARAM lpara
 }  // namespace
 
 HWND CreateRectangleShape(HWND parent, int id, COLORREF fill) {
-  RegisterWindowClass(kShapeClass, ShapeProc);
-  HWND shape = CreateWindowExA(0, kShapeClass, nullptr, WS_CHILD, 0, 0, 0, 0, parent,
+  RegisterWindowClass(kShapeClassName, ShapeProc);
+  HWND shape = CreateWindowExA(0, kShapeClassName, nullptr, WS_CHILD, 0, 0, 0, 0, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                GetModuleHandleA(nullptr), nullptr);
   SetWindowLongPtrA(shape, GWLP_USERDATA, static_cast<LONG_PTR>(fill));

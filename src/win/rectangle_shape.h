@@ -4,6 +4,8 @@
 
 namespace merrowin {
 
+inline constexpr char kShapeClassName[] = "MerrowinShape";
+
 // A shape control: a rectangle filled in one colour, framed by a one-pixel black line.
 HWND CreateRectangleShape(HWND parent, int id, COLORREF fill);
 // Changes the fill and repaints at once.

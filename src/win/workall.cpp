@@ -18,6 +18,7 @@ namespace {
 constexpr char kFormClass[] = "TForm1";
 constexpr UINT_PTR kTimer1Id = 1;
 constexpr UINT_PTR kEditSubclassId = 1;
+constexpr UINT_PTR kUpDownSubclassId = 2;
 constexpr int kFirstControlId = 100;
 // An error of the colour rule, told after the drawing pass instead of inside it.
 constexpr UINT kDeferredError = WM_APP + 1;
@@ -28,6 +29,13 @@ constexpr int kComboItemHeight = 13;
 
 const Place kDesignBounds{kDesignedBounds.left, kDesignedBounds.top, kDesignedBounds.width,
                           kDesignedBounds.height};
+
+// The keyboard focus on a small control: a frame in the text colour along its edge.
+void DrawFocusFrame(HWND control, HDC dc) {
+  RECT area{};
+  GetClientRect(control, &area);
+  FrameRect(dc, &area, GetSysColorBrush(COLOR_WINDOWTEXT));
+}
 
 // The typed character in capitals, in the form the edit box receives it.
 WPARAM Capital(HWND edit, WPARAM character) {
@@ -84,47 +92,42 @@ TForm1::~TForm1() {
 // ---- Controls ----
 
 HWND TForm1::Make(const char* name, const char* class_name, const char* text, DWORD style,
-                  DWORD ex_style, const Place& place, const char* hint) {
+                  DWORD ex_style, const Place& place) {
   const int id = kFirstControlId + static_cast<int>(controls_.size());
   HWND control = CreateWindowExA(ex_style, class_name, text, WS_CHILD | style, 0, 0, 0, 0, window_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleA(nullptr), nullptr);
   controls_.emplace(name, control);
   places_.emplace(control, place);
-  if (hint != nullptr) hints_->Add(control, hint);
+  if (const std::string hint(HintOf(name)); !hint.empty()) hints_->Add(control, hint.c_str());
   return control;
 }
 
-HWND TForm1::MakeEdit(const char* name, const char* text, const Place& place, const char* hint) {
-  return Make(name, "EDIT", text, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, place,
-              hint);
+HWND TForm1::MakeEdit(const char* name, const char* text, const Place& place) {
+  return Make(name, "EDIT", text, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+              place);
 }
 
-HWND TForm1::MakeCheckBox(const char* name, const char* caption, const Place& place,
-                          const char* hint, bool ticked) {
-  HWND box =
-      Make(name, "BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, place, hint);
+HWND TForm1::MakeCheckBox(const char* name, const char* caption, const Place& place, bool ticked) {
+  HWND box = Make(name, "BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, place);
   SendMessageA(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
   return box;
 }
 
-HWND TForm1::MakeButton(const char* name, const char* caption, const Place& place,
-                        const char* hint) {
-  return Make(name, "BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, place, hint);
+HWND TForm1::MakeButton(const char* name, const char* caption, const Place& place) {
+  return Make(name, "BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, place);
 }
 
 // Labels size themselves to their text from the designed top-left corner.
 HWND TForm1::MakeLabel(const char* name, const char* caption, POINT corner, HFONT font) {
   HWND label = Make(name, "STATIC", caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
-                    {corner.x, corner.y, 0, 0}, nullptr);
+                    {corner.x, corner.y, 0, 0});
   if (font != nullptr) SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return label;
 }
 
-HWND TForm1::MakeSlider(const char* name, const Place& place, const char* hint, SliderRange range,
-                        int position) {
-  HWND slider =
-      Make(name, "SCROLLBAR", nullptr, WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, place, hint);
+HWND TForm1::MakeSlider(const char* name, const Place& place, SliderRange range, int position) {
+  HWND slider = Make(name, "SCROLLBAR", nullptr, WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, place);
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -141,19 +144,15 @@ void TForm1::BuildControls() {
   bold_font_.Reset(MakeFont("MS Sans Serif", 8, dpi_, true));
 
   // Top rows: own call, CQ, search list.
-  Edit1 = MakeEdit("Edit1", "ZL1", {8, 0, 57, 21},
-                   "Enter your call to select any entries matching your call");
-  CheckBox2 = MakeCheckBox("CheckBox2", "Active", {24, 19, 57, 17}, nullptr, false);
-  CheckBox5 =
-      MakeCheckBox("CheckBox5", "CQ", {72, 0, 33, 17},
-                   "Display only CQ calls (deactivates MyCall and Search List actions)", false);
+  Edit1 = MakeEdit("Edit1", "ZL1", {8, 0, 57, 21});
+  CheckBox2 = MakeCheckBox("CheckBox2", "Active", {24, 19, 57, 17}, false);
+  CheckBox5 = MakeCheckBox("CheckBox5", "CQ", {72, 0, 33, 17}, false);
   Label2 = MakeLabel("Label2", "Search List:", {112, 0}, nullptr);
   Label3 = MakeLabel("Label3",
                      "( Comma separated search terms : prefix, whole call, tone freq, grid, ...)",
                      {184, 0}, nullptr);
-  Edit2 = MakeEdit("Edit2", "*", {112, 16, 465, 21},
-                   "Will Match text in columns Call1, Call2 and Grid/Report, comma separated");
-  CheckBox3 = MakeCheckBox("CheckBox3", "Active", {592, 16, 49, 17}, nullptr, false);
+  Edit2 = MakeEdit("Edit2", "*", {112, 16, 465, 21});
+  CheckBox3 = MakeCheckBox("CheckBox3", "Active", {592, 16, 49, 17}, false);
   Label6 = MakeLabel("Label6", "..", {600, 0}, nullptr);
   Label7 = MakeLabel("Label7", "...", {648, 0}, nullptr);
   ShowWindow(Label7, SW_HIDE);
@@ -161,60 +160,47 @@ void TForm1::BuildControls() {
                                 kKnownCallsDesignedFill);
   controls_.emplace("Shape2", Shape2);
   places_.emplace(Shape2, Place{656, 16, 17, 17});
-  Edit3 = Make("Edit3", "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-               {288, -8, 41, 21}, "% of records to be searched (eg 5%)");
+  Edit3 =
+      Make("Edit3", "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, {288, -8, 41, 21});
 
   // Second row: status, commands and thresholds.
-  CheckBox1 = MakeCheckBox("CheckBox1", "Auto", {8, 40, 49, 17},
-                           "Allows automatic data updates i.e. enable/disable", false);
+  CheckBox1 = MakeCheckBox("CheckBox1", "Auto", {8, 40, 49, 17}, false);
   Shape1 =
       CreateRectangleShape(window_, kFirstControlId + static_cast<int>(controls_.size()), kClWhite);
   controls_.emplace("Shape1", Shape1);
   places_.emplace(Shape1, Place{64, 40, 25, 17});
   ShowWindow(Shape1, SW_SHOWNA);
-  hints_->Add(Shape1, "Shows a green or yellow flash when updating data");
-  Edit4 = MakeEdit("Edit4", "..", {96, 40, 73, 21}, "Number of records in ALL.TXT");
-  Edit5 = MakeEdit("Edit5", "..", {184, 40, 57, 21}, "Records to be checked");
-  Button4 = MakeButton("Button4", "S", {244, 41, 17, 17},
-                       "Snapshot button : saves current screen listings to file based on "
-                       "YYYYMMDD_HHMMSS.TXT into the application folder");
+  hints_->Add(Shape1, std::string(HintOf("Shape1")).c_str());
+  Edit4 = MakeEdit("Edit4", "..", {96, 40, 73, 21});
+  Edit5 = MakeEdit("Edit5", "..", {184, 40, 57, 21});
+  Button4 = MakeButton("Button4", "S", {244, 41, 17, 17});
   ComboBox1 = Make(
       "ComboBox1", "COMBOBOX", nullptr,
       WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-      0, {272, 40, 113, 21}, "Select desired WSJT-X configuration from rigs.txt file");
-  Edit6 =
-      MakeEdit("Edit6", "..", {392, 40, 33, 21}, "Received threshold level in dB for highlight");
-  ScrollBar2 =
-      MakeSlider("ScrollBar2", {432, 40, 65, 9}, "High sig level threshhold for highlighting",
-                 kHighSliderRange, kHighThresholdDefault);
-  ScrollBar1 =
-      MakeSlider("ScrollBar1", {432, 52, 65, 9}, "Slider adjusts compare level for highlight",
-                 kLowSliderRange, kLowThresholdDefault);
-  Button2 =
-      MakeButton("Button2", "Reset Wild", {512, 40, 65, 17}, "Reset the Search list back to *");
-  Button1 = MakeButton("Button1", "Process", {584, 40, 65, 17}, "Process data ie. search now");
+      0, {272, 40, 113, 21});
+  Edit6 = MakeEdit("Edit6", "..", {392, 40, 33, 21});
+  ScrollBar2 = MakeSlider("ScrollBar2", {432, 40, 65, 9}, kHighSliderRange, kHighThresholdDefault);
+  ScrollBar1 = MakeSlider("ScrollBar1", {432, 52, 65, 9}, kLowSliderRange, kLowThresholdDefault);
+  Button2 = MakeButton("Button2", "Reset Wild", {512, 40, 65, 17});
+  Button1 = MakeButton("Button1", "Process", {584, 40, 65, 17});
   UpDown1 = Make("UpDown1", UPDOWN_CLASSA, nullptr, WS_VISIBLE | WS_TABSTOP | UDS_ARROWKEYS, 0,
-                 {656, 40, 17, 25}, "Increase/decrease font size (within limits) of listing data");
+                 {656, 40, 17, 25});
   // Up is the larger value; the position stays in the middle, every press is a click.
   SendMessageA(UpDown1, UDM_SETRANGE32, 0, 100);
   SendMessageA(UpDown1, UDM_SETPOS32, 0, 50);
 
   // Third row: the field selectors of the search list.
   Label1 = MakeLabel("Label1", "Search Fields ->", {8, 67}, nullptr);
-  CheckBox10 = MakeCheckBox("CheckBox10", "DT", {92, 68, 49, 17}, "Match Date/Time field", false);
-  CheckBox11 = MakeCheckBox("CheckBox11", "Frq", {160, 67, 33, 17}, "Match Freq field", false);
-  CheckBox12 =
-      MakeCheckBox("CheckBox12", "TR", {208, 67, 41, 17}, "Match Transmit/Receive field", false);
-  CheckBox13 =
-      MakeCheckBox("CheckBox13", "Md", {248, 67, 41, 17}, "Match emission mode field", false);
-  CheckBox14 = MakeCheckBox("CheckBox14", "Lvl", {296, 67, 33, 17},
-                            "Match received signal level field", false);
-  CheckBox15 =
-      MakeCheckBox("CheckBox15", "D", {336, 67, 25, 17}, "Match DT field i.e. time error", false);
-  CheckBox9 = MakeCheckBox("CheckBox9", "AF", {370, 67, 49, 17}, "Use AF tone freq match", true);
-  CheckBox6 = MakeCheckBox("CheckBox6", "Call1", {432, 67, 41, 17}, "use Call1 match", true);
-  CheckBox7 = MakeCheckBox("CheckBox7", "Call2", {512, 67, 49, 17}, "use Call2 match", true);
-  CheckBox8 = MakeCheckBox("CheckBox8", "Grid/Rpt", {592, 67, 65, 17}, "use Grid/Info match", true);
+  CheckBox10 = MakeCheckBox("CheckBox10", "DT", {92, 68, 49, 17}, false);
+  CheckBox11 = MakeCheckBox("CheckBox11", "Frq", {160, 67, 33, 17}, false);
+  CheckBox12 = MakeCheckBox("CheckBox12", "TR", {208, 67, 41, 17}, false);
+  CheckBox13 = MakeCheckBox("CheckBox13", "Md", {248, 67, 41, 17}, false);
+  CheckBox14 = MakeCheckBox("CheckBox14", "Lvl", {296, 67, 33, 17}, false);
+  CheckBox15 = MakeCheckBox("CheckBox15", "D", {336, 67, 25, 17}, false);
+  CheckBox9 = MakeCheckBox("CheckBox9", "AF", {370, 67, 49, 17}, true);
+  CheckBox6 = MakeCheckBox("CheckBox6", "Call1", {432, 67, 41, 17}, true);
+  CheckBox7 = MakeCheckBox("CheckBox7", "Call2", {512, 67, 49, 17}, true);
+  CheckBox8 = MakeCheckBox("CheckBox8", "Grid/Rpt", {592, 67, 65, 17}, true);
 
   // The listing.
   grid_ = std::make_unique<ListingGrid>(
@@ -222,7 +208,7 @@ void TForm1::BuildControls() {
   NiceGrid1 = grid_->Handle();
   controls_.emplace("NiceGrid1", NiceGrid1);
   places_.emplace(NiceGrid1, Place{8, 88, 665, 529});
-  hints_->Add(NiceGrid1, "Display of entries matching MYCall ++OR++ Search List data");
+  hints_->Add(NiceGrid1, std::string(HintOf("NiceGrid1")).c_str());
   grid_->SetColumnWidths(kDesignedColumnWidths);
   // The colour rules read the own call and the thresholds as they are when a cell is drawn.
   grid_->SetColourRule([this](const Listing& listing, int column, int row) {
@@ -247,6 +233,12 @@ void TForm1::BuildControls() {
   controls_.emplace("Memo1", Memo1);
   places_.emplace(Memo1, Place{320, 32, 321, 145});
 
+  announcer_ = std::make_unique<Announcer>(
+      window_, kFirstControlId + static_cast<int>(controls_.size()) + 1);
+  AnnotateControls();
+
+  SetWindowSubclass(UpDown1, &TForm1::UpDownProc, kUpDownSubclassId,
+                    reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(Edit1, &TForm1::EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(Edit2, &TForm1::EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -324,7 +316,12 @@ bool TForm1::Ticked(HWND box) const { return SendMessageA(box, BM_GETCHECK, 0, 0
 
 void TForm1::SetCaption(const std::string& caption) { SetWindowTextBytes(window_, caption); }
 
-void TForm1::SetActivity(Activity activity) { SetShapeFill(Shape1, ActivityColour(activity)); }
+void TForm1::SetActivity(Activity activity) {
+  SetShapeFill(Shape1, ActivityColour(activity));
+  if (activity == activity_) return;
+  activity_ = activity;
+  ValueChanged(Shape1);
+}
 
 void TForm1::SetLogLineCount(std::uint64_t count) {
   SetWindowTextBytes(Edit4, std::to_string(count));
@@ -346,6 +343,8 @@ void TForm1::SetSecond(int second) {
 void TForm1::ShowThreshold(int decibels) { SetWindowTextBytes(Edit6, std::to_string(decibels)); }
 
 void TForm1::ShowKnownCalls(std::size_t count) {
+  known_calls_ = count;
+  ValueChanged(Shape2);
   SetShapeFill(Shape2, kKnownCallsFill);
   SetWindowTextBytes(Label7, std::to_string(count));
   SizeLabel(Label7);
@@ -449,6 +448,7 @@ int TForm1::SliderPosition(Threshold slider) const { return GetScrollPos(Slider(
 
 void TForm1::SetSliderPosition(Threshold slider, int position) {
   SetScrollPos(Slider(slider), SB_CTL, position, TRUE);
+  ValueChanged(Slider(slider));
 }
 
 ConfigurationChoice TForm1::ChosenConfiguration() const {
@@ -477,7 +477,10 @@ void TForm1::SelectConfiguration(int index) {
 
 int TForm1::ListingFontSize() const { return grid_->FontSize(); }
 
-void TForm1::SetListingFontSize(int points) { grid_->SetFontSize(points); }
+void TForm1::SetListingFontSize(int points) {
+  grid_->SetFontSize(points);
+  ValueChanged(UpDown1);
+}
 
 void TForm1::SetListingFontName(const std::string& name) { grid_->SetFontName(name); }
 
@@ -611,6 +614,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DESTROY:
       StopTimer();
+      announcer_.reset();  // while its window is still there
       return 0;
     case WM_NCDESTROY:
       if (on_destroyed_) on_destroyed_();
@@ -663,6 +667,7 @@ void TForm1::SliderScroll(HWND slider, int request) {
   position = std::clamp(position, info.nMin, info.nMax);
   if (position == info.nPos) return;
   SetScrollPos(slider, SB_CTL, position, TRUE);
+  ValueChanged(slider);
   if (slider == ScrollBar1) ScrollBar1Change();
   if (slider == ScrollBar2) ScrollBar2Change();
 }
@@ -723,6 +728,51 @@ LRESULT CALLBACK TForm1::EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM
       break;
   }
   return DefSubclassProc(edit, message, wparam, lparam);
+}
+
+// The arrows from the keyboard: Up and PageUp press the up arrow, Down and PageDown the down
+// arrow, one step each as a click; a frame shows the focus.
+LRESULT CALLBACK TForm1::UpDownProc(HWND up_down, UINT message, WPARAM wparam, LPARAM lparam,
+                                    UINT_PTR /*id*/, DWORD_PTR form_data) {
+  auto* form = reinterpret_cast<TForm1*>(form_data);
+  switch (message) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      if (wparam == VK_UP || wparam == VK_PRIOR) {
+        form->UpDown1Click(true);
+        return 0;
+      }
+      if (wparam == VK_DOWN || wparam == VK_NEXT) {
+        form->UpDown1Click(false);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(up_down, nullptr, TRUE);
+      break;
+    case WM_PAINT: {
+      const LRESULT result = DefSubclassProc(up_down, message, wparam, lparam);
+      if (GetFocus() == up_down) {
+        HDC dc = GetDC(up_down);
+        DrawFocusFrame(up_down, dc);
+        ReleaseDC(up_down, dc);
+      }
+      return result;
+    }
+    case WM_PRINTCLIENT: {
+      const LRESULT result = DefSubclassProc(up_down, message, wparam, lparam);
+      if (GetFocus() == up_down) DrawFocusFrame(up_down, reinterpret_cast<HDC>(wparam));
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(up_down, &TForm1::UpDownProc, kUpDownSubclassId);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(up_down, message, wparam, lparam);
 }
 
 // ---- Handlers ----

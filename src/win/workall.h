@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/program.h"
 #include "core/program_window.h"
 #include "core/settings_store.h"
+#include "win/announcer.h"
 #include "win/error_box.h"
 #include "win/hints.h"
 #include "win/listing_grid.h"
@@ -39,6 +41,8 @@ class TForm1 : public ProgramWindow {
 
   HWND Handle() const { return window_; }
   ErrorBoxes& Errors() { return errors_; }
+  // The live region that speaks the announcements.
+  HWND Announcements() const { return announcer_ != nullptr ? announcer_->Handle() : nullptr; }
   // Called once the window has been destroyed (the program entry ends its loop then).
   void OnDestroyed(std::function<void()> action) { on_destroyed_ = std::move(action); }
 
@@ -92,6 +96,10 @@ class TForm1 : public ProgramWindow {
   void EndListingChange() override;
   void StartTimer() override;
   void StopTimer() override;
+  ListingCursor ListingCurrentCell() const override;
+  void SetListingCurrentCell(int row, int column) override;
+  void ShowListingTop() override;
+  void Announce(const std::string& text) override;
   bool ErrorBoxOpen(const std::string& text) const override;
   void OpenErrorBox(const std::string& title, const std::string& text) override;
 
@@ -101,15 +109,19 @@ class TForm1 : public ProgramWindow {
 
   void BuildControls();
   void BuildTabOrder();
+  // Each control shows the hint that the program's table of accessible texts gives it.
+  static std::string_view HintOf(std::string_view name);
   HWND Make(const char* name, const char* class_name, const char* text, DWORD style, DWORD ex_style,
-            const Place& place, const char* hint);
-  HWND MakeEdit(const char* name, const char* text, const Place& place, const char* hint);
-  HWND MakeCheckBox(const char* name, const char* caption, const Place& place, const char* hint,
-                    bool ticked);
-  HWND MakeButton(const char* name, const char* caption, const Place& place, const char* hint);
+            const Place& place);
+  HWND MakeEdit(const char* name, const char* text, const Place& place);
+  HWND MakeCheckBox(const char* name, const char* caption, const Place& place, bool ticked);
+  HWND MakeButton(const char* name, const char* caption, const Place& place);
   HWND MakeLabel(const char* name, const char* caption, POINT corner, HFONT font);
-  HWND MakeSlider(const char* name, const Place& place, const char* hint, SliderRange range,
-                  int position);
+  HWND MakeSlider(const char* name, const Place& place, SliderRange range, int position);
+  // Names, descriptions, roles and values for assistive technology, from the same table.
+  void AnnotateControls();
+  std::function<std::string()> ValueOf(HWND control);
+  void ValueChanged(HWND control) const;
   void Layout();
   void ApplyFonts();
   void SizeLabel(HWND label);
@@ -127,6 +139,8 @@ class TForm1 : public ProgramWindow {
   void SliderScroll(HWND slider, int request);
   static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
                                    UINT_PTR id, DWORD_PTR form);
+  static LRESULT CALLBACK UpDownProc(HWND up_down, UINT message, WPARAM wparam, LPARAM lparam,
+                                     UINT_PTR id, DWORD_PTR form);
 
   // Handlers.
   void FormActivate();
@@ -157,6 +171,9 @@ class TForm1 : public ProgramWindow {
   GdiObject<HFONT> bold_font_;
   GdiObject<HBRUSH> face_brush_;
   std::vector<std::string> pending_errors_;  // errors of the drawing, told after it
+  std::unique_ptr<Announcer> announcer_;
+  Activity activity_ = Activity::kIdle;
+  std::optional<std::size_t> known_calls_;
   bool activated_ = false;
   bool closing_ = false;
   bool timer_running_ = false;

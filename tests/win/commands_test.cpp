@@ -201,6 +201,60 @@ TEST_F(CommandsTest, TheArrowsChangeTheListingFontWithinSevenToEleven) {
   }
 }
 
+struct ArrowKeyCase {
+  friend void PrintTo(const ArrowKeyCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  UINT key;
+  int size;
+  int after;
+};
+
+const ArrowKeyCase kArrowKeyCases[] = {
+    {"UpIsTheUpArrow", VK_UP, 8, 9},
+    {"DownIsTheDownArrow", VK_DOWN, 8, 7},
+    {"PageUpIsOneStepUp", VK_PRIOR, 8, 9},
+    {"PageDownIsOneStepDown", VK_NEXT, 8, 7},
+    {"UpStopsAtEleven", VK_UP, 11, 11},
+    {"PageDownStopsAtSeven", VK_NEXT, 7, 7},
+    {"DownFromAStoredTwenty", VK_DOWN, 20, 11},
+    {"LeftDoesNothing", VK_LEFT, 8, 8},
+};
+
+class ArrowKeysTest : public CommandsTest, public ::testing::WithParamInterface<ArrowKeyCase> {};
+
+TEST_P(ArrowKeysTest, TheKeysStepTheFontSizeAsTheArrowsDo) {
+  const ArrowKeyCase& c = GetParam();
+  const HWND arrows = Control("UpDown1");
+  form_->Grid().SetFontSize(c.size);
+  SetFocus(arrows);
+  // Through the window's dialog keys, as the keyboard delivers it.
+  PressKey(arrows, c.key);
+  EXPECT_EQ(form_->Grid().FontSize(), c.after);
+  EXPECT_EQ(GetFocus(), arrows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ArrowKeysTest, ::testing::ValuesIn(kArrowKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, TheArrowsShowAFrameWhileTheyHaveTheFocus) {
+  const HWND arrows = Control("UpDown1");
+  const COLORREF frame = GetSysColor(COLOR_WINDOWTEXT);
+  SetFocus(Control("Edit1"));
+  const Picture without(arrows);
+  SetFocus(arrows);
+  PumpWaitingMessages();
+  const Picture with(arrows);
+  const POINT edges[] = {{0, 0},
+                         {with.Width() - 1, with.Height() / 2},
+                         {with.Width() / 2, with.Height() - 1},
+                         {0, with.Height() / 4}};
+  for (const POINT& point : edges) {
+    SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+    EXPECT_EQ(Rgb(with.At(point.x, point.y)), Rgb(frame));
+  }
+  EXPECT_NE(Rgb(without.At(0, with.Height() / 4)), Rgb(frame));
+}
+
 TEST_F(CommandsTest, TickingCqUnticksBothActiveBoxesAndUntickingTicksThem) {
   Tick(*form_, "CheckBox2", true);
   const std::size_t rows = Calls1().size();

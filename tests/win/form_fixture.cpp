@@ -132,6 +132,10 @@ void FormTest::AppendLines(const std::filesystem::path& path,
   AppendBytes(path, Lines(lines));
 }
 
+void FormTest::StampRevall(const std::filesystem::path& path, std::chrono::hours age) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+}
+
 std::string FormTest::Text(const TForm1& form, const char* name) {
   return WindowText(form.Control(name));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ class FormTest : public ::testing::Test {
   static std::filesystem::path LogFile();
   static void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
   static void AppendLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+  // Gives a file the modification time `age` ago, so that the reload slot sees it as new.
+  static void StampRevall(const std::filesystem::path& path, std::chrono::hours age);
 
   static std::string Text(const TForm1& form, const char* name);
   static void SetText(const TForm1& form, const char* name, const std::string& text);

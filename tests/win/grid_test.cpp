@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accessibility_client.h"
 #include "core/error_report.h"
 #include "form_fixture.h"
 #include "memory_settings_store.h"
@@ -348,6 +349,136 @@ TEST_F(GridTest, TheColoursFollowTheOwnCallAndThresholdsAtDrawingTime) {
   }
   EXPECT_EQ(Rgb(Picture(Grid()).At(row.x, row.y)), Rgb(RGB(255, 114, 106)));
   EXPECT_EQ(Rgb(Picture(Grid()).At(level.x, level.y)), Rgb(RGB(255, 128, 255)));
+}
+
+// ---- The grid as assistive technology reads it, from another process ----
+
+class GridAccessibilityTest : public GridTest {
+ protected:
+  GridAccessibilityTest() {
+    grid().SetAccessibleTexts("Listing", "Display of entries");
+    // Words that name the cell, so that each cell's description shows it reached the client.
+    grid().SetDescriptionRule([](const Listing& listing, int column, int row) {
+      return row == 0                                      ? std::string("column header")
+             : listing.Cell(8, row) == "CQ" && column == 8 ? "CQ"
+                                                           : "";
+    });
+    Show({Decode("G", "220912_221215", "Rx", "FT8", "-24", "G4ABC", "DL1XY", "JO31"),
+          Decode("*", "220912_221230", "Rx", "FT8", "-3", "CQ", "", "IO91")});
+  }
+  RECT OnScreen(ListingGrid::Cell cell) {
+    RECT area = grid().CellRect(cell);
+    MapWindowPoints(Grid(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+  }
+};
+
+struct ElementCase {
+  const char* path;  // "" the table, "r1" its first child (row 0), "r2.c9" that row's 9th cell
+  LONG role;
+  const char* name;
+  const char* description;
+  const char* value;
+};
+
+TEST_F(GridAccessibilityTest, TheListingIsATableOfRowsAndCellsNamedWithTheirHeaders) {
+  const auto objects = ReadFromAnotherProcess(Grid(), 2, 12);
+  const ElementCase cases[] = {
+      {"", ROLE_SYSTEM_TABLE, "Listing", "Display of entries", ""},
+      {"r1", ROLE_SYSTEM_ROW,
+       "Match Date_Time Freq TRx Mode Rcvd DT AudFreq Call 1 Call 2 Grid/Rpt", "column header", ""},
+      {"r1.c1", ROLE_SYSTEM_COLUMNHEADER, "Match", "column header", "Match"},
+      {"r1.c11", ROLE_SYSTEM_COLUMNHEADER, "Grid/Rpt", "column header", "Grid/Rpt"},
+      {"r1.c9", ROLE_SYSTEM_COLUMNHEADER, "Call 1", "column header", "Call 1"},
+      {"r2", ROLE_SYSTEM_ROW, "G 220912_221215 14.074 Rx FT8 -24 0.3 1349 G4ABC DL1XY JO31", "",
+       ""},
+      {"r2.c2", ROLE_SYSTEM_CELL, "220912_221215, Date_Time", "", "220912_221215"},
+      {"r2.c9", ROLE_SYSTEM_CELL, "G4ABC, Call 1", "", "G4ABC"},
+      {"r3", ROLE_SYSTEM_ROW, "* 220912_221230 14.074 Rx FT8 -3 0.3 1349 CQ IO91", "CQ", ""},
+      {"r3.c9", ROLE_SYSTEM_CELL, "CQ, Call 1", "CQ", "CQ"},
+      {"r3.c10", ROLE_SYSTEM_CELL, "Call 2", "", ""},
+  };
+  ASSERT_EQ(objects.size(), 1u + 3u * 12u) << "the table, its 3 rows and their 11 cells each";
+  for (const ElementCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_EQ(objects.count(c.path), 1u);
+    const AccessibleRecord& object = objects.at(c.path);
+    EXPECT_EQ(object.role, c.role);
+    EXPECT_EQ(object.name, c.name);
+    EXPECT_EQ(object.description, c.description);
+    EXPECT_EQ(object.value, c.value);
+  }
+}
+
+TEST_F(GridAccessibilityTest, TheCurrentCellIsSelectedAndFocusedWithTheGridAndCellsLieWhereDrawn) {
+  grid().Select({8, 2});
+  SetFocus(Grid());
+  const auto objects = ReadFromAnotherProcess(Grid(), 2, 12);
+  struct Case {
+    const char* path;
+    ListingGrid::Cell cell;
+    LONG state;
+  };
+  const LONG cell = STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+  const Case cases[] = {
+      {"r3.c9", {8, 2}, cell | STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED},
+      {"r2.c9", {8, 1}, cell},
+      {"r3.c1", {0, 2}, cell},
+      {"r1.c5", {4, 0}, cell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_EQ(objects.count(c.path), 1u);
+    EXPECT_EQ(objects.at(c.path).state, c.state);
+    const RECT expected = OnScreen(c.cell);
+    const RECT& location = objects.at(c.path).location;
+    EXPECT_TRUE(EqualRect(&location, &expected))
+        << location.left << "," << location.top << " " << location.right << "," << location.bottom;
+  }
+  EXPECT_EQ(objects.at("").state & STATE_SYSTEM_FOCUSED, 0) << "the focus is on the cell";
+  EXPECT_NE(objects.at("r3").state & STATE_SYSTEM_SELECTED, 0);
+}
+
+TEST_F(GridAccessibilityTest, EachMoveOfTheCurrentCellIsToldAsFocusAndSelection) {
+  grid().Select({8, 1});
+  EventsInAnotherProcess client;
+  SetFocus(Grid());
+  const UINT keys[] = {VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT, VK_LEFT};
+  for (const UINT key : keys) PressKey(Grid(), key);
+  const std::vector<AccessibleEvent> events = client.Events();
+  std::vector<std::string> focus;
+  std::vector<std::string> selection;
+  for (const AccessibleEvent& event : events) {
+    if (event.window != Grid()) continue;
+    if (event.event == "focus") focus.push_back(event.object.name);
+    if (event.event == "selection") selection.push_back(event.object.name);
+  }
+  // The grid takes the focus on its current cell, then each key moves it.
+  const std::vector<std::string> moves = {"G4ABC, Call 1", "CQ, Call 1",    "Call 2",
+                                          "DL1XY, Call 2", "G4ABC, Call 1", "1349, AudFreq"};
+  // The system's own focus event for the window itself names the table.
+  focus.erase(std::remove(focus.begin(), focus.end(), "Listing"), focus.end());
+  EXPECT_EQ(focus, moves);
+  EXPECT_EQ(selection, std::vector<std::string>(moves.begin() + 1, moves.end()));
+}
+
+TEST_F(GridAccessibilityTest, WithTheFocusTheCurrentCellHasAFrameOnEveryRowColour) {
+  SetFocus(Grid());
+  for (const ListingGrid::Cell cell : {ListingGrid::Cell{5, 1}, ListingGrid::Cell{8, 2}}) {
+    SCOPED_TRACE(cell.row);
+    grid().Select(cell);
+    const Picture picture(Grid());
+    const RECT area = grid().CellRect(cell);
+    for (const POINT point : {POINT{area.left, area.top + 7}, POINT{area.left + 1, area.top + 7},
+                              POINT{area.right - 1, area.top + 7}, POINT{area.left + 20, area.top},
+                              POINT{area.left + 20, area.bottom - 1}}) {
+      EXPECT_EQ(Rgb(picture.At(point.x, point.y)), Rgb(ListingGrid::kFocusFrameColour));
+    }
+  }
+  // Without the focus, no frame.
+  SetFocus(form_.Control("Edit1"));
+  const RECT area = grid().CellRect({8, 2});
+  EXPECT_EQ(Rgb(Picture(Grid()).At(area.left + 1, area.top + 7)), Rgb(RGB(0, 255, 128)));
 }
 
 }  // namespace

@@ -183,10 +183,6 @@ TEST_F(ProgramTest, TheSnapshotButtonWritesEveryRowWithCrLfAfterEachLine) {
 }
 
 // Gives revall.txt a file time of its own, as a copy made at another moment would.
-void StampRevall(const std::filesystem::path& path, std::chrono::hours age) {
-  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
-}
-
 TEST_F(ProgramTest, TheTicksFollowAGrowingLog) {
   struct Case {
     bool auto_ticked;
