@@ -9,6 +9,7 @@
 #include "accessibility_client.h"
 #include "core/accessible_texts.h"
 #include "form_fixture.h"
+#include "records/cell_meaning.h"
 #include "win/accessible_object.h"
 #include "win/listing_grid.h"
 #include "win/message_loop.h"
@@ -142,6 +143,36 @@ TEST_F(ListingFollowTest, ANewOwnCallDecodeIsAnnouncedOnceInALiveRegion) {
   EXPECT_EQ(spoken[0].object.name, "TARVEK DL1ABC JO62, minus 12 dB");
   EXPECT_EQ(spoken[0].object.role, ROLE_SYSTEM_STATICTEXT);
   EXPECT_FALSE(IsWindowVisible(form_->Announcements())) << "the window's design stays as it is";
+}
+
+TEST_F(ListingFollowTest, EachCellOfTheListingTellsWhatItsColoursMean) {
+  const auto objects = ReadFromAnotherProcess(form_->Control("NiceGrid1"), 2, 12);
+  const Listing& listing = form_->ListingTable();
+  ASSERT_EQ(listing.RowCount(), 5);
+  ASSERT_EQ(listing.Cell(8, 3), "CQ");
+  ASSERT_EQ(listing.Cell(5, 1), "+7");
+  struct Case {
+    const char* path;
+    const char* meaning;  // a part of the description
+  };
+  const Case cases[] = {{"r1.c1", "column header"},
+                        {"r4.c9", "CQ"},
+                        {"r4.c1", "CQ"},
+                        {"r2.c6", "level at or above the high threshold"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_EQ(objects.count(c.path), 1u);
+    EXPECT_NE(objects.at(c.path).description.find(c.meaning), std::string::npos)
+        << objects.at(c.path).description;
+  }
+  for (int row = 0; row < listing.RowCount(); ++row) {
+    for (int column = 0; column < Listing::kColumnCount; ++column) {
+      const std::string path = "r" + std::to_string(row + 1) + ".c" + std::to_string(column + 1);
+      SCOPED_TRACE(path);
+      EXPECT_EQ(objects.at(path).description,
+                CellMeaning(listing, column, row, form_->Highlighting()));
+    }
+  }
 }
 
 struct FollowCase {
