@@ -121,6 +121,9 @@ void ListingGrid::Select(Cell cell) {
       cell.column >= kColumnCount) {
     return;
   }
+  // A cell that stays where it was is no news to assistive technology (a refresh with nothing
+  // new, a key at the edge).
+  const bool moved = selected_ != cell;
   selected_ = cell;
   if (cell.row < top_row_) {
     ScrollToRow(cell.row);
@@ -128,6 +131,7 @@ void ListingGrid::Select(Cell cell) {
     ScrollToRow(cell.row - VisibleRows() + 1);
   }
   InvalidateRect(window_, nullptr, FALSE);
+  if (!moved) return;
   NotifyCurrentCell(EVENT_OBJECT_SELECTION);
   if (GetFocus() == window_) NotifyCurrentCell(EVENT_OBJECT_FOCUS);
 }

@@ -145,6 +145,26 @@ TEST_F(ListingFollowTest, ANewOwnCallDecodeIsAnnouncedOnceInALiveRegion) {
   EXPECT_FALSE(IsWindowVisible(form_->Announcements())) << "the window's design stays as it is";
 }
 
+TEST_F(ListingFollowTest, TheFocusFollowsTheDecodeOnlyWhenARefreshMovesIt) {
+  Grid().Select({8, 2});
+  SetFocus(form_->Control("NiceGrid1"));
+  ASSERT_EQ(form_->ListingTable().Cell(8, 2), "PD1JFB");
+  EventsInAnotherProcess client;
+  NewLineComesIn(kCallsMe);  // the decode moves down a row
+  form_->TickAt(33);
+  StampRevall(work_dir_ / "revall.txt", std::chrono::hours(2));
+  form_->TickAt(34);  // nothing new: the cell stays where it is
+  std::vector<std::string> focus;
+  for (const AccessibleEvent& event : client.Events()) {
+    if (event.event == "focus" && event.window == form_->Control("NiceGrid1")) {
+      focus.push_back(event.object.name + " in row " + std::to_string(event.object.location.top));
+    }
+  }
+  RECT row3 = Grid().CellRect({8, 3});
+  MapWindowPoints(form_->Control("NiceGrid1"), nullptr, reinterpret_cast<POINT*>(&row3), 2);
+  EXPECT_EQ(focus, std::vector<std::string>{"PD1JFB, Call 1 in row " + std::to_string(row3.top)});
+}
+
 TEST_F(ListingFollowTest, EachCellOfTheListingTellsWhatItsColoursMean) {
   const auto objects = ReadFromAnotherProcess(form_->Control("NiceGrid1"), 2, 12);
   const Listing& listing = form_->ListingTable();
