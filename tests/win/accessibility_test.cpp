@@ -145,6 +145,19 @@ TEST_F(ListingFollowTest, ANewOwnCallDecodeIsAnnouncedOnceInALiveRegion) {
   EXPECT_FALSE(IsWindowVisible(form_->Announcements())) << "the window's design stays as it is";
 }
 
+TEST_F(ListingFollowTest, AChangedValueIsTold) {
+  EventsInAnotherProcess client;
+  SetFocus(form_->Control("UpDown1"));
+  PressKey(form_->Control("UpDown1"), VK_UP);
+  SendMessageA(form_->Handle(), WM_HSCROLL, SB_LINERIGHT,
+               reinterpret_cast<LPARAM>(form_->Control("ScrollBar2")));
+  std::vector<std::string> values;
+  for (const AccessibleEvent& event : client.Events()) {
+    if (event.event == "value") values.push_back(event.object.name + ": " + event.object.value);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"Listing font size: 9", "High threshold: 7 dB"}));
+}
+
 TEST_F(ListingFollowTest, TheFocusFollowsTheDecodeOnlyWhenARefreshMovesIt) {
   Grid().Select({8, 2});
   SetFocus(form_->Control("NiceGrid1"));
