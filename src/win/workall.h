@@ -128,6 +128,10 @@ class TForm1 : public ProgramWindow {
   static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
                                    UINT_PTR id, DWORD_PTR form);
 
+  // The keyboard focus: kept when the window is deactivated, given back when it is activated.
+  void RememberFocus();
+  void RestoreFocus();
+
   // Handlers.
   void FormActivate();
   void FormClose();
@@ -157,7 +161,8 @@ class TForm1 : public ProgramWindow {
   GdiObject<HFONT> bold_font_;
   GdiObject<HBRUSH> face_brush_;
   std::vector<std::string> pending_errors_;  // errors of the drawing, told after it
-  bool activated_ = false;
+  HWND focused_ = nullptr;  // the control that had the focus when the window was deactivated
+  bool started_ = false;
   bool closing_ = false;
   bool timer_running_ = false;
 
