@@ -68,41 +68,80 @@ void Program::ReportError(std::string_view text) { merrowin::ReportError(window_
 void Program::Activate() {
   if (started_) return;
   started_ = true;
-  Guarded([this] { StartUp(); });
+  Guarded([this] { StartUp(false); });
 }
 
-void Program::StartUp() {
-  window_.SetCaption(std::string(kDesignedCaption) + "  V" + GetVersionString());
-  window_.SetActivity(Activity::kIdle);
-  low_threshold_ = kLowThresholdDefault;
-  high_threshold_ = kHighThresholdDefault;
-  workspace_.work_dir = std::filesystem::current_path();
-  workspace_.work_copy_time = StartUpCopyTime(CurrentLocalTime());
-  workspace_.log_file_name = "all.txt";
-  workspace_.records.clear();
-  known_calls_.clear();
-
-  SettingsValues companion;
-  ReadSetting(store_, Setting::kPellandraLocation, companion);
-  known_calls_ = LoadKnownCalls(workspace_.work_dir, companion.pellandra_location);
-  if (!known_calls_.empty()) window_.ShowKnownCalls(known_calls_.size());
-
-  LoadRigs(workspace_, *this);
-  workspace_.copy_done = false;
-  MoveSlider(Threshold::kLow, kStartUpLowPosition);
-  LoadSettings();
-  settings_restored_ = true;
-  const ConfigurationChoice chosen = window_.ChosenConfiguration();
-  SelectLogDir(workspace_, chosen.name, chosen.index);
-  SeedMissingFiles(workspace_);
-  MakeReversedCopy(workspace_, *this);
-  if (FileExists(workspace_.RevAllPath())) {
-    workspace_.records = LoadTextFile(workspace_.RevAllPath());
-    window_.StartTimer();
+// Process takes up a failed start-up without restoring the stored settings: restored later,
+// they would undo what the operator has set since, and until they are restored closing leaves
+// the store alone. Records, Timer1 and the Listing are then Process's own work.
+void Program::StartUp(bool by_process) {
+  for (; next_stage_ != StartUpStage::kDone;
+       next_stage_ = static_cast<StartUpStage>(static_cast<int>(next_stage_) + 1)) {
+    if (by_process &&
+        (next_stage_ == StartUpStage::kSettings || next_stage_ == StartUpStage::kRecords ||
+         next_stage_ == StartUpStage::kListing)) {
+      continue;
+    }
+    RunStartUpStage(next_stage_);
   }
-  window_.SetListingFontName(kListingFontName);
-  window_.SetColumnWidths(kColumnWidths);
-  RebuildListing();
+}
+
+void Program::RunStartUpStage(StartUpStage stage) {
+  switch (stage) {
+    case StartUpStage::kCaption:
+      window_.SetCaption(std::string(kDesignedCaption) + "  V" + GetVersionString());
+      window_.SetActivity(Activity::kIdle);
+      low_threshold_ = kLowThresholdDefault;
+      high_threshold_ = kHighThresholdDefault;
+      break;
+    case StartUpStage::kWorkFolder:
+      workspace_.work_dir = std::filesystem::current_path();
+      workspace_.work_copy_time = StartUpCopyTime(CurrentLocalTime());
+      workspace_.log_file_name = "all.txt";
+      workspace_.records.clear();
+      known_calls_.clear();
+      break;
+    case StartUpStage::kKnownCalls: {
+      SettingsValues companion;
+      ReadSetting(store_, Setting::kPellandraLocation, companion);
+      known_calls_ = LoadKnownCalls(workspace_.work_dir, companion.pellandra_location);
+      if (!known_calls_.empty()) window_.ShowKnownCalls(known_calls_.size());
+      break;
+    }
+    case StartUpStage::kConfigurations:
+      LoadRigs(workspace_, *this);
+      workspace_.copy_done = false;
+      break;
+    case StartUpStage::kSettings:
+      MoveSlider(Threshold::kLow, kStartUpLowPosition);
+      LoadSettings();
+      settings_restored_ = true;
+      break;
+    case StartUpStage::kLogFolder: {
+      const ConfigurationChoice chosen = window_.ChosenConfiguration();
+      SelectLogDir(workspace_, chosen.name, chosen.index);
+      SeedMissingFiles(workspace_);
+      break;
+    }
+    case StartUpStage::kCopy:
+      MakeReversedCopy(workspace_, *this);
+      break;
+    case StartUpStage::kRecords:
+      if (FileExists(workspace_.RevAllPath())) {
+        workspace_.records = LoadTextFile(workspace_.RevAllPath());
+        window_.StartTimer();
+      }
+      break;
+    case StartUpStage::kGrid:
+      window_.SetListingFontName(kListingFontName);
+      window_.SetColumnWidths(kColumnWidths);
+      break;
+    case StartUpStage::kListing:
+      RebuildListing();
+      break;
+    case StartUpStage::kDone:
+      break;
+  }
 }
 
 void Program::Close() {
@@ -252,7 +291,10 @@ void Program::SearchListKey(char key) {
 }
 
 void Program::Process() {
-  Guarded([this] { ProcessNow(workspace_, *this); });
+  Guarded([this] {
+    if (started_) StartUp(true);
+    ProcessNow(workspace_, *this);
+  });
 }
 
 void Program::ResetWild() {

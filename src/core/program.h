@@ -31,7 +31,8 @@ class Program : private WindowPort {
   // `window` and `store` must outlive the program. Nothing is called on either here.
   Program(ProgramWindow& window, SettingsStore& store);
 
-  // The window's activation. The first one runs the start-up sequence; later ones, which some
+  // The window's activation, or its first showing unminimised (a desktop may show a new window
+  // without activating it). The first call runs the start-up sequence; later ones, which some
   // platforms send whenever the window regains the focus, do nothing.
   void Activate();
   // The window is closing: stops Timer1, lets go of the lines and writes the settings (when the
@@ -48,7 +49,9 @@ class Program : private WindowPort {
   // A key typed into the search list, before it reaches the box: a comma or Enter (CR)
   // rebuilds the Listing with the list as it was before the key.
   void SearchListKey(char key);
-  // Process: starts the timer, reloads revall.txt and rebuilds the Listing.
+  // Process: starts the timer, reloads revall.txt and rebuilds the Listing. After a start-up
+  // that stopped at an error, it first takes the start-up up again where it stopped (all but
+  // the restoring of the stored settings), so the window ends as a good start-up leaves it.
   void Process();
   // Reset Wild: the search list becomes "*" and the Listing is rebuilt.
   void ResetWild();
@@ -76,7 +79,23 @@ class Program : private WindowPort {
   // Runs one handler's work; an error ends it and goes to the error report.
   void Guarded(const std::function<void()>& work);
 
-  void StartUp();
+  // The start-up sequence in the order it runs, cut where a step can fail.
+  enum class StartUpStage {
+    kCaption,         // caption with the version, Shape1, thresholds
+    kWorkFolder,      // WorkDir, WorkCopyTime, LogFileName, empty Records and KnownCalls
+    kKnownCalls,      // calls_in_log.txt
+    kConfigurations,  // rigs.txt and ComboBox1, CopyDone
+    kSettings,        // the low slider's start, the stored settings
+    kLogFolder,       // LogDir, the placeholder lines
+    kCopy,            // the first reversed copy
+    kRecords,         // revall.txt loaded, Timer1 started
+    kGrid,            // the listing's font and column widths
+    kListing,         // the first rebuild
+    kDone,
+  };
+  // Runs the stages from the first not yet done; `by_process` only those Process may run.
+  void StartUp(bool by_process);
+  void RunStartUpStage(StartUpStage stage);
   void ShutDown();
   void LoadSettings();
   void SaveSettings();
@@ -127,6 +146,7 @@ class Program : private WindowPort {
   std::optional<ListingBefore> before_rebuild_;
   bool listed_ = false;  // the Listing was built once: later rebuilds announce what is new
   bool started_ = false;
+  StartUpStage next_stage_ = StartUpStage::kCaption;  // the first stage not yet done
   bool settings_restored_ = false;
 };
 

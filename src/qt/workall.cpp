@@ -411,7 +411,19 @@ void TForm1::OpenErrorBox(const std::string& title, const std::string& text) {
 // ---- Window events ----
 
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      FormActivate();
+      break;
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+      // Looked at once the showing is over, whether or not the desktop activates the window.
+      QMetaObject::invokeMethod(
+          this, [this] { FormShow(); }, Qt::QueuedConnection);
+      break;
+    default:
+      break;
+  }
   return QWidget::event(event);
 }
 
@@ -468,7 +480,16 @@ void TForm1::FormCreate() {
   program_ = std::make_unique<Program>(*this, *settings_);
 }
 
-void TForm1::FormActivate() { program_->Activate(); }
+// A window started minimised starts up when it is first restored.
+void TForm1::FormActivate() {
+  if (!isMinimized()) program_->Activate();
+}
+
+// Some desktops never activate a new window (focus-stealing prevention, a compositor without
+// a seat): the start-up runs all the same the first time the window stands shown unminimised.
+void TForm1::FormShow() {
+  if (isVisible() && !isMinimized()) program_->Activate();
+}
 
 void TForm1::FormClose() { program_->Close(); }
 

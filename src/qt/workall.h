@@ -97,6 +97,7 @@ class TForm1 : public QWidget, public ProgramWindow {
   // Handlers.
   void FormCreate();
   void FormActivate();
+  void FormShow();
   void FormClose();
   void FormResize();
   void ScrollBar1Change();

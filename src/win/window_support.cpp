@@ -32,6 +32,41 @@ RECT ToScreenRect(const WindowBounds& bounds, int dpi) {
   return {left, top, left + Scale(bounds.width, dpi), top + Scale(bounds.height, dpi)};
 }
 
+namespace {
+
+// The normal placement is kept in workspace coordinates: screen coordinates less the space that
+// task bars take at the top and left of the window's monitor.
+POINT WorkspaceOffset(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoA(monitor, &info)) return {0, 0};
+  return {info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top};
+}
+
+}  // namespace
+
+RECT RestoredRect(HWND window) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(window, &placement);
+  RECT rect = placement.rcNormalPosition;
+  const POINT offset = WorkspaceOffset(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+  OffsetRect(&rect, offset.x, offset.y);
+  return rect;
+}
+
+void SetRestoredRect(HWND window, const RECT& rect) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(window, &placement);
+  placement.flags = 0;
+  placement.showCmd = SW_SHOWMINNOACTIVE;
+  placement.rcNormalPosition = rect;
+  const POINT offset = WorkspaceOffset(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST));
+  OffsetRect(&placement.rcNormalPosition, -offset.x, -offset.y);
+  SetWindowPlacement(window, &placement);
+}
+
 int WindowDpi(HWND window) {
   // Looked up at run time: older Windows has no per-monitor value, and the program still runs.
   using DpiForWindow = UINT(WINAPI*)(HWND);

@@ -24,6 +24,12 @@ Place Scale(const Place& place, int dpi);
 WindowBounds ToDesignBounds(const RECT& rect, int dpi);
 RECT ToScreenRect(const WindowBounds& bounds, int dpi);
 
+// Where a top-level window stands when it is not minimised (its normal placement), in screen
+// pixels: a minimised window comes back there when it is restored.
+RECT RestoredRect(HWND window);
+// Sets that place for a minimised window, which stays minimised and inactive.
+void SetRestoredRect(HWND window, const RECT& rect);
+
 // The dots per inch of the monitor a window is on; the system's where Windows has no
 // per-monitor value (before Windows 10).
 int WindowDpi(HWND window);

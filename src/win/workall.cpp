@@ -22,6 +22,10 @@ constexpr UINT_PTR kUpDownSubclassId = 2;
 constexpr int kFirstControlId = 100;
 // An error of the colour rule, told after the drawing pass instead of inside it.
 constexpr UINT kDeferredError = WM_APP + 1;
+// The window was activated, or shown, for the first time: the start-up runs once the message that
+// did it is over. Run inside a restore, it moves the window before the window manager has put it
+// back, and the window manager's place wins.
+constexpr UINT kStartUp = WM_APP + 2;
 
 // The combo box's list when it drops down, at 96 dots per inch.
 constexpr int kComboDropHeight = 200;
@@ -354,14 +358,24 @@ void TForm1::ShowKnownCalls(std::size_t count) {
 
 // The program places and limits the window in pixels at 96 dots per inch; the window converts
 // at its monitor's scaling, so the stored placement means the same at 100 % and at 200 %.
+// While the window is minimised, its placement is where it comes back to when restored.
 WindowBounds TForm1::Bounds() const {
   RECT outer{};
-  GetWindowRect(window_, &outer);
+  if (IsIconic(window_)) {
+    outer = RestoredRect(window_);
+  } else {
+    GetWindowRect(window_, &outer);
+  }
   return ToDesignBounds(outer, dpi_);
 }
 
 void TForm1::SetBounds(const WindowBounds& outer) {
   const RECT screen = ToScreenRect(outer, dpi_);
+  if (IsIconic(window_)) {
+    SetRestoredRect(window_, screen);
+    FormResize();  // no WM_SIZE comes for a minimised window
+    return;
+  }
   // WM_SIZE follows, and with it the resize handler.
   SetWindowPos(window_, nullptr, screen.left, screen.top, screen.right - screen.left,
                screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -516,17 +530,30 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam, LP
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ACTIVATE:
-      // A window restored from the task bar is activated again; one started minimised is not
-      // started up until then.
-      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && !IsIconic(window_)) {
-        FormActivate();
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        RememberFocus();
+        break;
+      }
+      // One started minimised is not started up until it is restored.
+      if (HIWORD(wparam) != 0 || IsIconic(window_)) break;
+      if (!started_) PostMessageA(window_, kStartUp, 0, 0);
+      RestoreFocus();
+      return 0;
+    case WM_SETFOCUS:
+      if (IsIconic(window_)) break;
+      RestoreFocus();
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      // Shown or restored without being activated, as some desktops do.
+      if (!started_ && IsWindowVisible(window_) && !IsIconic(window_)) {
+        PostMessageA(window_, kStartUp, 0, 0);
       }
       break;
+    case kStartUp:
+      FormActivate();
+      return 0;
     case WM_SIZE:
-      if (wparam != SIZE_MINIMIZED) {
-        if (grid_ != nullptr) FormResize();
-        if (!activated_ && GetActiveWindow() == window_) FormActivate();
-      }
+      if (wparam != SIZE_MINIMIZED && grid_ != nullptr) FormResize();
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
@@ -777,8 +804,23 @@ LRESULT CALLBACK TForm1::UpDownProc(HWND up_down, UINT message, WPARAM wparam, L
 
 // ---- Handlers ----
 
+void TForm1::RememberFocus() {
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window_, focus)) focused_ = focus;
+}
+
+// To the control that had it, or to Edit1 the first time, as a dialog box does.
+void TForm1::RestoreFocus() {
+  const bool usable = focused_ != nullptr && IsWindow(focused_) && IsWindowVisible(focused_) &&
+                      IsWindowEnabled(focused_);
+  SetFocus(usable ? focused_ : Edit1);
+}
+
+// The first activation or the first showing unminimised, whichever comes first: some desktops
+// never activate a new window (focus-stealing prevention), and the start-up runs all the same.
 void TForm1::FormActivate() {
-  activated_ = true;
+  if (started_ || !IsWindowVisible(window_) || IsIconic(window_)) return;
+  started_ = true;
   program_->Activate();
 }
 

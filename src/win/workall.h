@@ -142,6 +142,10 @@ class TForm1 : public ProgramWindow {
   static LRESULT CALLBACK UpDownProc(HWND up_down, UINT message, WPARAM wparam, LPARAM lparam,
                                      UINT_PTR id, DWORD_PTR form);
 
+  // The keyboard focus: kept when the window is deactivated, given back when it is activated.
+  void RememberFocus();
+  void RestoreFocus();
+
   // Handlers.
   void FormActivate();
   void FormClose();
@@ -174,7 +178,8 @@ class TForm1 : public ProgramWindow {
   std::unique_ptr<Announcer> announcer_;
   Activity activity_ = Activity::kIdle;
   std::optional<std::size_t> known_calls_;
-  bool activated_ = false;
+  HWND focused_ = nullptr;  // the control that had the focus when the window was deactivated
+  bool started_ = false;
   bool closing_ = false;
   bool timer_running_ = false;
 

@@ -69,6 +69,11 @@ std::unique_ptr<TForm1> FormTest::StartForm() const {
 }
 
 void FormTest::ShowUnstarted(const TForm1& form) {
+  ShowWindow(form.Handle(), SW_SHOWMINNOACTIVE);
+  PumpWaitingMessages();
+}
+
+void FormTest::ShowWithoutActivating(const TForm1& form) {
   SetWindowLongPtrA(form.Handle(), GWL_EXSTYLE,
                     GetWindowLongPtrA(form.Handle(), GWL_EXSTYLE) | WS_EX_NOACTIVATE);
   ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);

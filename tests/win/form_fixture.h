@@ -28,9 +28,11 @@ class FormTest : public ::testing::Test {
   std::unique_ptr<TForm1> MakeForm() const;
   // Creates the window, shows and activates it: the first activation runs the start-up.
   std::unique_ptr<TForm1> StartForm() const;
-  // Shows the window so that it cannot be activated, by the window manager either: it keeps
-  // its design state, as no start-up runs.
+  // Shows the window minimised and inactive, as a start from a minimised shortcut does: it keeps
+  // its design state, as no start-up runs until it is restored.
   static void ShowUnstarted(const TForm1& form);
+  // Shows the window unminimised so that it cannot be activated, by the window manager either.
+  static void ShowWithoutActivating(const TForm1& form);
   // Closes the window as the user would; the close handler runs and the window is destroyed.
   static void CloseForm(TForm1& form);
 

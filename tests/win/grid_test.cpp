@@ -46,7 +46,7 @@ class GridTest : public FormTest {
       return HighlightCell(listing, column, row, form_.Highlighting());
     });
     grid_.SetErrorSink([this](const std::string& text) { ReportError(form_, text); });
-    ShowUnstarted(form_);
+    ShowWithoutActivating(form_);
     grid_.SetColumnWidths(kStartUpWidths);
     SetWindowTextBytes(form_.Control("Edit1"), "EI5KG");
     PumpWaitingMessages();
