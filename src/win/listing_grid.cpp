@@ -55,7 +55,7 @@ void ListingGrid::SetDpi(int dpi) {
 }
 
 void ListingGrid::MakeFont() {
-  font_.Reset(merrowin::MakeFont(font_name_.c_str(), std::max(1, font_size_), dpi_));
+  font_.Reset(MakeFixedPitchFont(font_name_.c_str(), std::max(1, font_size_), dpi_));
   InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -314,6 +314,8 @@ LRESULT ListingGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_.get());
     default:
       return DefWindowProcA(window_, message, wparam, lparam);
   }
