@@ -1,5 +1,6 @@
 // The Windows program: the main window and the message loop. The process ends when the window
 // is closed and no error box of its shutdown is left open.
+#include "win/application_window.h"
 #include "win/message_loop.h"
 #include "win/win32.h"
 #include "win/workall.h"
@@ -11,6 +12,8 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES;
   InitCommonControlsEx(&controls);
 
+  // Names the program on the task bar; it outlives the main window.
+  merrowin::ApplicationWindow application;
   merrowin::TForm1 Form1;
   bool window_gone = false;
   Form1.OnDestroyed([&] {
@@ -20,6 +23,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
   Form1.Errors().OnAllClosed([&] {
     if (window_gone) PostQuitMessage(0);
   });
+  application.Own(Form1.Handle());
   ShowWindow(Form1.Handle(), show);
   UpdateWindow(Form1.Handle());
   return merrowin::RunMessageLoop();
