@@ -1,0 +1,66 @@
+// A helper of scripts/check-windows-package, built for Windows by it: what another program's
+// window says, as a user reads it.
+//   window_texts TITLE MARK [BUTTON]
+// Waits up to 60 s for a top-level window captioned TITLE whose controls show a text containing
+// MARK, prints every text of its controls (one per line), then clicks the button captioned
+// BUTTON when given. Exits 1 when no such window came, 2 when it has no such button.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TextOf(HWND window) {
+  char text[4096]{};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 2000, &length);
+  return text;
+}
+
+std::vector<HWND> Controls(HWND top) {
+  std::vector<HWND> controls;
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM found) {
+        if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&controls));
+  return controls;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: window_texts TITLE MARK [BUTTON]\n");
+    return 3;
+  }
+  const std::string mark = argv[2];
+  for (int tenth = 0; tenth < 600; ++tenth, Sleep(100)) {
+    const HWND top = FindWindowA(nullptr, argv[1]);
+    if (top == nullptr) continue;
+    const std::vector<HWND> controls = Controls(top);
+    bool marked = false;
+    for (HWND control : controls) marked = marked || TextOf(control).find(mark) != std::string::npos;
+    if (!marked) continue;
+    for (HWND control : controls) {
+      const std::string text = TextOf(control);
+      if (!text.empty()) std::printf("%s\n", text.c_str());
+    }
+    std::fflush(stdout);
+    if (argc < 4) return 0;
+    for (HWND control : controls) {
+      if (TextOf(control) == argv[3]) {
+        SendMessageTimeoutA(control, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        return 0;
+      }
+    }
+    return 2;
+  }
+  return 1;
+}
