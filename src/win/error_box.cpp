@@ -15,33 +15,29 @@ constexpr int kTextWidthLimit = 420;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
-HFONT MessageFont() {
-  NONCLIENTMETRICSA metrics{};
+// The desktop's fonts and sizes of window captions and message boxes.
+bool ReadNonClientMetrics(NONCLIENTMETRICSA& metrics) {
+  metrics = NONCLIENTMETRICSA{};
   metrics.cbSize = sizeof(metrics);
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-    return CreateFontIndirectA(&metrics.lfMessageFont);
-  }
+  return SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) != 0;
+}
+
+HFONT MessageFont() {
+  NONCLIENTMETRICSA metrics;
+  if (ReadNonClientMetrics(metrics)) return CreateFontIndirectA(&metrics.lfMessageFont);
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 // The width of `title` in the caption's font, with the close button beside it and a margin at
 // each end: how wide the box's outer frame must be for its caption to show whole.
 int CaptionWidth(HWND box, const std::string& title, int margin) {
-  NONCLIENTMETRICSA metrics{};
-  metrics.cbSize = sizeof(metrics);
-  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) return 0;
-  GdiObject<HFONT> font(CreateFontIndirectA(&metrics.lfCaptionFont));
-  RECT bounds{};
-  HDC dc = GetDC(box);
-  const HGDIOBJ old_font = SelectObject(dc, font.get());
-  DrawTextA(dc, title.c_str(), static_cast<int>(title.size()), &bounds,
-            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old_font);
-  ReleaseDC(box, dc);
+  NONCLIENTMETRICSA metrics;
+  if (!ReadNonClientMetrics(metrics)) return 0;
+  const GdiObject<HFONT> font(CreateFontIndirectA(&metrics.lfCaptionFont));
+  const SIZE text = TextExtent(box, font.get(), title);
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
-  return (frame.right - frame.left) + (bounds.right - bounds.left) + metrics.iCaptionWidth +
-         2 * margin;
+  return (frame.right - frame.left) + text.cx + metrics.iCaptionWidth + 2 * margin;
 }
 
 // The rectangle to centre a box on: its owner, or the work area of the primary monitor.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -105,14 +104,8 @@ TEST_F(ErrorBoxesTest, TheCaptionShowsTheWholeApplicationTitle) {
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = sizeof(metrics);
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
-  GdiObject<HFONT> caption_font(CreateFontIndirectA(&metrics.lfCaptionFont));
-  HDC dc = GetDC(box);
-  const HGDIOBJ old_font = SelectObject(dc, caption_font.get());
-  SIZE title{};
-  GetTextExtentPoint32A(dc, kApplicationTitle, static_cast<int>(std::strlen(kApplicationTitle)),
-                        &title);
-  SelectObject(dc, old_font);
-  ReleaseDC(box, dc);
+  const GdiObject<HFONT> caption_font(CreateFontIndirectA(&metrics.lfCaptionFont));
+  const SIZE title = TextExtent(box, caption_font.get(), kApplicationTitle);
   TITLEBARINFO bar{};
   bar.cbSize = sizeof(bar);
   ASSERT_TRUE(GetTitleBarInfo(box, &bar));
