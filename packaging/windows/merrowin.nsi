@@ -53,8 +53,8 @@ with Pellandra) are kept. Delete them yourself if you no longer need them."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from your computer: the program \
-and its Start-menu entry. ${KEPT_TEXT}"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from your computer. Your working \
+folder %LOCALAPPDATA%\${PRODUCT} and your settings (HKEY_CURRENT_USER\Software\TARVEK) are kept."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "${PRODUCT} has been removed from your computer. ${KEPT_TEXT}"
