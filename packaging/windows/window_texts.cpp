@@ -1,9 +1,9 @@
 // A helper of scripts/check-windows-package, built for Windows by it: what another program's
 // window says, as a user reads it.
 //   window_texts TITLE MARK [BUTTON]
-// Waits up to 60 s for a top-level window whose caption begins with TITLE and whose controls show a text containing
-// MARK, prints every text of its controls (one per line), then clicks the button captioned
-// BUTTON when given. Exits 1 when no such window came, 2 when it has no such button.
+// Waits up to 60 s for a top-level window whose caption begins with TITLE and whose controls show a
+// text containing MARK, prints every text of its controls (one per line), then clicks the button
+// captioned BUTTON when given. Exits 1 when no such window came, 2 when it has no such button.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -40,8 +40,8 @@ bool Marked(HWND top, const std::string& mark) {
   return false;
 }
 
-// The shown top-level window of a caption that begins with `title`, whose controls show the mark (a program may have
-// several windows of one caption, hidden ones among them).
+// The shown top-level window of a caption that begins with `title`, whose controls show the mark (a
+// program may have several windows of one caption, hidden ones among them).
 HWND MarkedWindow(const std::string& title, const std::string& mark) {
   struct Search {
     const std::string& title;
