@@ -64,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnquotedEscapes", "[TARVEK]\nQelvaneSearch=C:\\\\Users\\\\tom\\\\\n",
                  "C:\\Users\\tom\\"},
         ReadCase{"UnquotedControlBytes", "[TARVEK]\nQelvaneSearch=a\\x1\\x32\\t\\r\\n\\\"b\n",
-                 "a\x01"
-                 "2\t\r\n\"b"},
+                 "a\0012\t\r\n\"b"},
         // A backslash that begins no escape was written by hand: the value stands as written.
         ReadCase{"HandWrittenPath", "[TARVEK]\nQelvaneSearch=C:\\Users\\tom\\Log\n",
                  "C:\\Users\\tom\\Log"},
@@ -191,11 +190,8 @@ TEST(IniTextTest, ReadsWhatQSettingsWrote) {
                                                           "tab\there",
                                                           "two\r\nlines",
                                                           "cr\ronly",
-                                                          "a\x01"
-                                                          "2",
-                                                          std::string("nul\0"
-                                                                      "9",
-                                                                      5),
+                                                          "a\0012",
+                                                          std::string("nul\0009", 5),
                                                           "bell\a\b\f\v\x1f\x7f",
                                                           " \\ ",
                                                           "\"quoted\"",
@@ -239,11 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "C:\\Users\\tom\\", "C:\\Users\\tom\\"},
         BothReadersCase{"TabAndLineBreak", "[TARVEK]\nQelvaneSearch=a\\tb\\r\\nc\n", "a\tb\r\nc",
                         "a\tb\r\nc"},
-        BothReadersCase{"ControlByteThenHexDigit", "[TARVEK]\nQelvaneSearch=a\\x1\\x32\n",
-                        "a\x01"
-                        "2",
-                        "a\x01"
-                        "2"},
+        BothReadersCase{"ControlByteThenHexDigit", "[TARVEK]\nQelvaneSearch=a\\x1\\x32\n", "a\0012",
+                        "a\0012"},
         BothReadersCase{"Quotes", "[TARVEK]\nQelvaneSearch=say \\\"hi\\\"\n", "say \"hi\"",
                         "say \"hi\""},
         BothReadersCase{"QuotedList", "[TARVEK]\nQelvaneSearch=\"K1, W2 ,DL\"\n", "K1, W2 ,DL",
