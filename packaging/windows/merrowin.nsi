@@ -2,7 +2,8 @@
 ;   makensis -DVERSION=1.0.0.1 -DBUILD_DIR=... -DICON=... -DOUTFILE=... merrowin.nsi
 ; It installs for the current user (no administrator needed, %LOCALAPPDATA%\Programs\Merrowin)
 ; or for all users (Program Files), as chosen on its first page or with /CurrentUser or
-; /AllUsers on the command line (/S for a silent install). The Start-menu entry runs the program
+; /AllUsers on the command line (/S for a silent install). Just for the current user unless
+; chosen otherwise, or unless an earlier version was installed for all users. The Start-menu entry runs the program
 ; in %LOCALAPPDATA%\Merrowin, the working folder of each user, made when missing.
 ; A 64-bit installer for the 64-bit program.
 Target amd64-unicode
@@ -27,6 +28,7 @@ VIAddVersionKey "LegalCopyright" "TARVEK"
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
 !define MULTIUSER_USE_PROGRAMFILES64
 !define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
@@ -41,13 +43,22 @@ VIAddVersionKey "LegalCopyright" "TARVEK"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\merrowin-start.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Merrowin"
+; What the uninstaller leaves, said on its pages. The folder is named as the user knows it: the
+; uninstaller of an installation for all users runs with the shell folders of all users.
+!define KEPT_TEXT "Your working folder %LOCALAPPDATA%\${PRODUCT} (all.txt, revall.txt, rigs.txt, \
+your snapshots) and your settings in the registry (HKEY_CURRENT_USER\Software\TARVEK, shared \
+with Pellandra) are kept. Delete them yourself if you no longer need them."
 
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from your computer. Your working \
+folder %LOCALAPPDATA%\${PRODUCT} and your settings (HKEY_CURRENT_USER\Software\TARVEK) are kept."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "${PRODUCT} has been removed from your computer. ${KEPT_TEXT}"
+!insertmacro MUI_UNPAGE_FINISH
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
@@ -99,4 +110,7 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  SetShellVarContext current
+  DetailPrint "Kept: the working folder $LOCALAPPDATA\${PRODUCT}"
+  DetailPrint "Kept: the settings in HKEY_CURRENT_USER\Software\TARVEK"
 SectionEnd

@@ -1,7 +1,5 @@
 #include "acquisition/error.h"
 
-#include <cstring>
-
 namespace merrowin {
 namespace {
 
@@ -14,16 +12,18 @@ std::string Quoted(const std::filesystem::path& path) {
 
 }  // namespace
 
-Error CannotOpenFile(const std::filesystem::path& path, int error_number) {
-  return Error("Cannot open file " + Quoted(path) + ". " + std::strerror(error_number));
+Error CannotOpenFile(const std::filesystem::path& path, int system_error) {
+  return Error("Cannot open file " + Quoted(path) + ". " + SystemErrorText(system_error));
 }
 
-Error CannotCreateFile(const std::filesystem::path& path, int error_number) {
-  return Error("Cannot create file " + Quoted(path) + ". " + std::strerror(error_number));
+Error CannotCreateFile(const std::filesystem::path& path, int system_error) {
+  return Error("Cannot create file " + Quoted(path) + ". " + SystemErrorText(system_error));
 }
 
 Error CannotCreateFile(const std::filesystem::path& path, const std::error_code& reason) {
-  return Error("Cannot create file " + Quoted(path) + ". " + reason.message());
+  return reason.category() == std::system_category()
+             ? CannotCreateFile(path, reason.value())
+             : Error("Cannot create file " + Quoted(path) + ". " + reason.message());
 }
 
 Error InvalidDateEncode() { return Error("Invalid argument to date encode"); }

@@ -13,10 +13,16 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Cannot open file "PATH". REASON
-Error CannotOpenFile(const std::filesystem::path& path, int error_number);
+// The system's own words for one of its error numbers (errno on POSIX, GetLastError() on
+// Windows): strerror's text on POSIX, FormatMessage's on Windows without its line break
+// ("Access is denied."). Defined with the platform's file services.
+std::string SystemErrorText(int system_error);
+
+// Cannot open file "PATH". REASON, REASON being SystemErrorText(system_error)
+Error CannotOpenFile(const std::filesystem::path& path, int system_error);
 // Cannot create file "PATH". REASON
-Error CannotCreateFile(const std::filesystem::path& path, int error_number);
+Error CannotCreateFile(const std::filesystem::path& path, int system_error);
+// A reason of the system's category reads as SystemErrorText, any other as its own message.
 Error CannotCreateFile(const std::filesystem::path& path, const std::error_code& reason);
 // Invalid argument to date encode
 Error InvalidDateEncode();

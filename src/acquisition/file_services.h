@@ -85,6 +85,10 @@ class InputFile {
   // the writer's way.
   struct WhileWritten {};
   InputFile(const std::filesystem::path& path, WhileWritten);
+  // A file that another program may be writing meanwhile (WSJT-X's log): it is opened sharing
+  // reading, writing and deletion, so that the writer is never refused while it is read.
+  struct WrittenByAnother {};
+  InputFile(const std::filesystem::path& path, WrittenByAnother);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -173,8 +174,11 @@ std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcep
       static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
+std::string SystemErrorText(int system_error) { return std::strerror(system_error); }
+
 // POSIX files have no share modes: a file being written opens like any other.
 InputFile::InputFile(const std::filesystem::path& path, WhileWritten) : InputFile(path) {}
+InputFile::InputFile(const std::filesystem::path& path, WrittenByAnother) : InputFile(path) {}
 
 InputFile::InputFile(const std::filesystem::path& path)
     : handle_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {

@@ -3,14 +3,16 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <bit>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
+#include "acquisition/lock_rule.h"
 
 namespace merrowin {
 namespace {
@@ -53,19 +55,40 @@ bool ReadInformation(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATI
          !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The C runtime's reading of the error, so that a file is refused for reading in the same words
-// as for writing: another program's share mode is "Permission denied" too.
-int ErrorNumber(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return EACCES;
-    default:
-      return EIO;
+// The processes that have the file open, as ntdll lists them (FileProcessIdsUsingFileInformation);
+// nothing where the system cannot tell (Wine 8 answers STATUS_NOT_IMPLEMENTED).
+std::optional<std::vector<std::uint64_t>> ProcessesUsing(HANDLE file) {
+  struct IoStatusBlock {
+    union {
+      LONG status;
+      PVOID pointer;
+    };
+    ULONG_PTR information;
+  };
+  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IoStatusBlock*, PVOID, ULONG, int);
+  constexpr int kFileProcessIdsUsingFileInformation = 47;
+  constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004L);
+  static const auto query = [] {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    const FARPROC found = ntdll ? ::GetProcAddress(ntdll, "NtQueryInformationFile") : nullptr;
+    return found ? std::bit_cast<QueryInformationFile>(found) : nullptr;
+  }();
+  if (!query) return std::nullopt;
+  // The answer: a count of 32 bits, then one pointer-sized process id per process.
+  std::vector<ULONG_PTR> answer(64);
+  for (;;) {
+    IoStatusBlock status{};
+    const LONG result =
+        query(file, &status, answer.data(), static_cast<ULONG>(answer.size() * sizeof(ULONG_PTR)),
+              kFileProcessIdsUsingFileInformation);
+    if (result == kInfoLengthMismatch && answer.size() < (1u << 16)) {
+      answer.resize(answer.size() * 4);
+      continue;
+    }
+    if (result < 0) return std::nullopt;
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<ULONG>(answer[0]), answer.size() - 1);
+    return std::vector<std::uint64_t>(answer.begin() + 1, answer.begin() + 1 + count);
   }
 }
 
@@ -111,6 +134,20 @@ std::uint64_t CopyBytes(HANDLE in, std::uint64_t offset, HANDLE out,
 
 }  // namespace
 
+std::string SystemErrorText(int system_error) {
+  char* text = nullptr;
+  const DWORD length = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(system_error), 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+  std::string reason(text ? text : "", length);
+  ::LocalFree(text);
+  while (!reason.empty() &&
+         (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+    reason.pop_back();
+  if (reason.empty()) reason = "System error " + std::to_string(system_error) + ".";
+  return reason;
+}
+
 bool FileExists(const std::filesystem::path& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -118,8 +155,20 @@ bool FileExists(const std::filesystem::path& path) {
 
 bool IsFileLocked(const std::filesystem::path& path) {
   if (!FileExists(path)) return false;
-  Handle file(OpenExisting(path, GENERIC_READ | GENERIC_WRITE, 0));
-  return !file.valid();
+  // No data access: this handle takes part in no share-mode check, so it refuses no one.
+  Handle file(OpenExisting(path, FILE_READ_ATTRIBUTES, kShareAll));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) return true;
+  LockFacts facts;
+  facts.read_only = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (const auto users = ProcessesUsing(file.get())) {
+    facts.users = ClassifyFileUsers(*users, ::GetCurrentProcessId());
+  } else if (!facts.read_only) {
+    // Every share mode: a writer that shares (as WSJT-X does) is let in meanwhile.
+    facts.shared_open_succeeded =
+        Handle(OpenExisting(path, GENERIC_READ | GENERIC_WRITE, kShareAll)).valid();
+  }
+  return CountsAsLocked(facts);
 }
 
 FileTime GetFileTime(const std::filesystem::path& path) {
@@ -154,7 +203,14 @@ std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) noexcep
 InputFile::InputFile(const std::filesystem::path& path)
     : handle_(reinterpret_cast<std::intptr_t>(OpenExisting(path, GENERIC_READ, FILE_SHARE_READ))) {
   if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
-    throw CannotOpenFile(path, ErrorNumber(::GetLastError()));
+    throw CannotOpenFile(path, static_cast<int>(::GetLastError()));
+  }
+}
+
+InputFile::InputFile(const std::filesystem::path& path, WrittenByAnother)
+    : handle_(reinterpret_cast<std::intptr_t>(OpenExisting(path, GENERIC_READ, kShareAll))) {
+  if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
+    throw CannotOpenFile(path, static_cast<int>(::GetLastError()));
   }
 }
 
@@ -164,7 +220,7 @@ InputFile::InputFile(const std::filesystem::path& path, WhileWritten)
     : handle_(reinterpret_cast<std::intptr_t>(
           OpenExisting(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE))) {
   if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
-    throw CannotOpenFile(path, ErrorNumber(::GetLastError()));
+    throw CannotOpenFile(path, static_cast<int>(::GetLastError()));
   }
 }
 
@@ -189,14 +245,14 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t si
   return done;
 }
 
-// Others may read and write the file meanwhile, as the C runtime's files allow.
+// Others may read, write and delete the file meanwhile: a log seeded here may be WSJT-X's.
 OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem::path& shown_as)
     : path_(path),
-      handle_(reinterpret_cast<std::intptr_t>(
-          ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))) {
+      handle_(reinterpret_cast<std::intptr_t>(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll,
+                                                            nullptr, CREATE_ALWAYS,
+                                                            FILE_ATTRIBUTE_NORMAL, nullptr))) {
   if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) {
-    throw CannotCreateFile(shown_as, ErrorNumber(::GetLastError()));
+    throw CannotCreateFile(shown_as, static_cast<int>(::GetLastError()));
   }
 }
 
@@ -211,7 +267,7 @@ void OutputFile::Write(std::string_view bytes) {
 std::uint64_t OutputFile::WriteContentOf(const std::filesystem::path& from,
                                          const std::function<void(std::uint64_t)>& written) {
   Handle source(OpenExisting(from, GENERIC_READ, kShareAll));
-  if (!source.valid()) throw CannotOpenFile(from, ErrorNumber(::GetLastError()));
+  if (!source.valid()) throw CannotOpenFile(from, static_cast<int>(::GetLastError()));
   return CopyBytes(source.get(), 0, reinterpret_cast<HANDLE>(handle_), std::nullopt, written);
 }
 
@@ -223,9 +279,8 @@ void OutputFile::Close() {
 
 std::error_code MoveFileOver(const std::filesystem::path& from,
                              const std::filesystem::path& to) noexcept {
-  std::error_code moved;
-  std::filesystem::rename(from, to, moved);
-  return moved;
+  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return {};
+  return {static_cast<int>(::GetLastError()), std::system_category()};
 }
 
 bool AppendFileRange(const std::filesystem::path& from, std::uint64_t offset, std::uint64_t length,

@@ -1,8 +1,6 @@
 #include "acquisition/log_source.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "acquisition/error.h"
 #include "acquisition/file_services.h"
@@ -72,12 +70,7 @@ void LoadRigs(Workspace& workspace, WindowPort& window) {
   const auto rigs_path = workspace.work_dir / "rigs.txt";
   std::vector<std::string> rigs{"Default"};
   if (FileExists(rigs_path)) {
-    std::ifstream file(rigs_path, std::ios::binary);
-    if (!file) throw CannotOpenFile(rigs_path, errno);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    if (file.bad()) throw StreamReadError();
-    rigs = SplitRigsLines(bytes);
+    rigs = SplitRigsLines(LoadFileBytes(rigs_path));
   }
   workspace.rigs = std::move(rigs);
   std::vector<std::string> names;

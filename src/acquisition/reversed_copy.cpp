@@ -19,17 +19,18 @@ namespace {
 
 constexpr std::uint64_t kGuardWindow = 64 * 1024;
 
-bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b, std::uint64_t offset,
-               std::uint64_t length) {
+// The log is read letting WSJT-X in: it may append meanwhile.
+bool SameBytes(const std::filesystem::path& log, const std::filesystem::path& all_txt,
+               std::uint64_t offset, std::uint64_t length) {
   if (length == 0) return true;
   const auto size = static_cast<std::size_t>(length);
-  const auto a_bytes = std::make_unique_for_overwrite<char[]>(size);
-  const auto b_bytes = std::make_unique_for_overwrite<char[]>(size);
-  InputFile a_file(a);
-  InputFile b_file(b);
-  return a_file.ReadAt(offset, a_bytes.get(), size) == size &&
-         b_file.ReadAt(offset, b_bytes.get(), size) == size &&
-         std::equal(a_bytes.get(), a_bytes.get() + size, b_bytes.get());
+  const auto log_bytes = std::make_unique_for_overwrite<char[]>(size);
+  const auto all_bytes = std::make_unique_for_overwrite<char[]>(size);
+  InputFile log_file(log, InputFile::WrittenByAnother{});
+  InputFile all_file(all_txt);
+  return log_file.ReadAt(offset, log_bytes.get(), size) == size &&
+         all_file.ReadAt(offset, all_bytes.get(), size) == size &&
+         std::equal(log_bytes.get(), log_bytes.get() + size, all_bytes.get());
 }
 
 // WSJT-X only ever appends to its log. When the log is the file copied last time, no shorter,

@@ -37,7 +37,7 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
   return lines;
 }
 
-std::vector<std::string> LoadTextFile(const std::filesystem::path& path) {
+std::string LoadFileBytes(const std::filesystem::path& path) {
   InputFile file(path);
   std::string bytes;
   constexpr std::size_t kChunk = std::size_t{1} << 20;
@@ -48,7 +48,11 @@ std::vector<std::string> LoadTextFile(const std::filesystem::path& path) {
     bytes.resize(old_size + got);
     if (got < kChunk) break;
   }
-  return SplitTextLines(bytes);
+  return bytes;
+}
+
+std::vector<std::string> LoadTextFile(const std::filesystem::path& path) {
+  return SplitTextLines(LoadFileBytes(path));
 }
 
 void SaveTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {

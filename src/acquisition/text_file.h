@@ -11,6 +11,10 @@ namespace merrowin {
 // an end counts; a NUL byte ends the text. Lines are kept byte for byte.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
+// Reads a whole file as it stands.
+// Throws Error: Cannot open file "PATH". REASON, Stream read error
+std::string LoadFileBytes(const std::filesystem::path& path);
+
 // Reads a whole text file into lines (see SplitTextLines).
 // Throws Error: Cannot open file "PATH". REASON
 std::vector<std::string> LoadTextFile(const std::filesystem::path& path);

@@ -11,6 +11,8 @@ namespace merrowin {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+// Editors on Windows begin a UTF-8 file with it; QSettings skips it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
@@ -131,13 +133,27 @@ std::string Unescape(std::string_view quoted) {
 constexpr std::array<std::string_view, 6> kOtherTypes{"@ByteArray(", "@Variant(", "@DateTime(",
                                                       "@Rect(",      "@Size(",    "@Point("};
 
-std::optional<std::string> Decode(std::string_view name, std::string_view value) {
-  std::string text;
-  if (value.size() >= 2 && value.front() == '"' && ClosingQuote(value) == value.size() - 1) {
-    text = Unescape(value.substr(1, value.size() - 2));
-  } else {
-    text = value;
+// True when every backslash in `text` begins an escape that QSettings reads: what QSettings
+// wrote. Any other backslash ("C:\Users", one at the end) was written by hand.
+bool OnlyKnownEscapes(std::string_view text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] != '\\') continue;
+    if (++k == text.size()) return false;
+    const char code = text[k];
+    const bool known = (code == 'x' && k + 1 < text.size() && HexDigit(text[k + 1]) >= 0) ||
+                       (code >= '0' && code <= '7') ||
+                       std::any_of(kEscapes.begin(), kEscapes.end(),
+                                   [code](const auto& e) { return e.first == code; });
+    if (!known) return false;
   }
+  return true;
+}
+
+std::optional<std::string> Decode(std::string_view name, std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && ClosingQuote(value) == value.size() - 1) {
+    value = value.substr(1, value.size() - 2);
+  }
+  const std::string text = OnlyKnownEscapes(value) ? Unescape(value) : std::string(value);
   if (!text.starts_with('@')) return text;
   if (text.starts_with("@@")) return text.substr(1);
   if (text == "@Invalid()") return std::nullopt;
@@ -190,16 +206,17 @@ std::string EncodeIniValue(std::string_view text) {
 }
 
 IniText::IniText(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) {
+    byte_order_mark_ = kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    std::string end = newline == std::string_view::npos ? "" : "\n";
-    if (!end.empty() && line.ends_with('\r')) {
-      line.remove_suffix(1);
-      end = "\r\n";
-    }
-    lines_.push_back({std::string(line), std::move(end)});
-    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    const std::size_t stop = std::min(text.find_first_of("\r\n"), text.size());
+    std::size_t end_length = 0;
+    if (stop < text.size()) end_length = text.substr(stop).starts_with("\r\n") ? 2 : 1;
+    lines_.push_back(
+        {std::string(text.substr(0, stop)), std::string(text.substr(stop, end_length))});
+    text.remove_prefix(stop + end_length);
   }
 }
 
@@ -232,13 +249,13 @@ std::size_t IniText::EndOfSection(std::string_view section) const {
 }
 
 std::string IniText::LineEnd() const {
-  return !lines_.empty() && lines_.front().end == "\r\n" ? "\r\n" : "\n";
+  return !lines_.empty() && !lines_.front().end.empty() ? lines_.front().end : "\n";
 }
 
 std::optional<std::string> IniText::Value(std::string_view section, std::string_view name) const {
   const std::vector<std::size_t> entries = Entries(section, name);
   if (entries.empty()) return std::nullopt;
-  return Decode(name, EntryOf(lines_[entries.front()].text)->value);
+  return Decode(name, EntryOf(lines_[entries.back()].text)->value);
 }
 
 void IniText::SetValue(std::string_view section, std::string_view name, std::string_view text) {
@@ -268,7 +285,7 @@ void IniText::SetValue(std::string_view section, std::string_view name, std::str
 }
 
 std::string IniText::Text() const {
-  std::string text;
+  std::string text = byte_order_mark_;
   for (const Line& line : lines_) text += line.text + line.end;
   return text;
 }

@@ -12,12 +12,18 @@ namespace merrowin {
 // line: setting a value rewrites only that value's line, so comments, blank lines, other sections
 // and their values stay byte for byte as they were. Texts are the file's bytes (UTF-8).
 //
-// Section and value names are found without regard to ASCII case; the first occurrence counts.
-// A value is read as written after "=", blanks at both ends dropped: commas, semicolons,
-// backslashes and blanks inside it are part of it. A value in double quotes as a whole is read with
-// QSettings' escapes (\\, \", \t, \xHH ...), and a value QSettings marked with "@" is read as
-// QSettings reads it ("@@x" is "@x", "@String(x)" is "x", "@Invalid()" is no value). Values are
-// written so that both this reader and QSettings' INI reader give back the same text.
+// Lines end at LF, CR LF or a lone CR; a UTF-8 byte-order mark before the first line is skipped
+// (and kept). Section and value names are found without regard to ASCII case; as in QSettings,
+// the last occurrence of a name counts, a section written twice being one section.
+//
+// A value is what follows "=", blanks at both ends dropped, and double quotes around the whole
+// dropped: commas, semicolons and blanks inside it are part of it. A file QSettings wrote reads as
+// QSettings reads it: when every backslash in a value begins an escape QSettings knows (\\, \",
+// \t, \r, \n, \x1, octal ...), the escapes are read, quoted or not. A value with any other
+// backslash was written by hand ("C:\Users\tom") and is taken as it stands. A value QSettings
+// marked with "@" is read as QSettings reads it ("@@x" is "@x", "@String(x)" is "x",
+// "@Invalid()" is no value). Values are written so that both this reader and QSettings' INI
+// reader give back the same text.
 class IniText {
  public:
   explicit IniText(std::string_view text = {});
@@ -34,7 +40,7 @@ class IniText {
  private:
   struct Line {
     std::string text;  // without its line end
-    std::string end;   // "\n", "\r\n", or empty for a last line without one
+    std::string end;   // "\n", "\r\n", "\r", or empty for a last line without one
   };
   // The lines of `section`'s entries named `name`, in file order.
   std::vector<std::size_t> Entries(std::string_view section, std::string_view name) const;
@@ -42,6 +48,7 @@ class IniText {
   std::size_t EndOfSection(std::string_view section) const;
   std::string LineEnd() const;
 
+  std::string byte_order_mark_;
   std::vector<Line> lines_;
 };
 

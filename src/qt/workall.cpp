@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "acquisition/log_source.h"
+#include "core/error_report.h"
 #include "qt/capitals_edit.h"
 #include "qt/listing_grid.h"
 #include "qt/listing_model.h"
@@ -121,6 +122,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   FormCreate();
   setWindowTitle(QString::fromLatin1(kDesignedCaption));
+  // The desktop names the program by its icon name (_NET_WM_ICON_NAME on X11): the application
+  // title, not the long caption.
+  setWindowIconText(QString::fromLatin1(kApplicationTitle));
   setFont(WindowFont());
   // The designed check boxes leave little room beside their captions.
   setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));

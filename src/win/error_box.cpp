@@ -15,13 +15,29 @@ constexpr int kTextWidthLimit = 420;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
-HFONT MessageFont() {
-  NONCLIENTMETRICSA metrics{};
+// The desktop's fonts and sizes of window captions and message boxes.
+bool ReadNonClientMetrics(NONCLIENTMETRICSA& metrics) {
+  metrics = NONCLIENTMETRICSA{};
   metrics.cbSize = sizeof(metrics);
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-    return CreateFontIndirectA(&metrics.lfMessageFont);
-  }
+  return SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) != 0;
+}
+
+HFONT MessageFont() {
+  NONCLIENTMETRICSA metrics;
+  if (ReadNonClientMetrics(metrics)) return CreateFontIndirectA(&metrics.lfMessageFont);
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The width of `title` in the caption's font, with the close button beside it and a margin at
+// each end: how wide the box's outer frame must be for its caption to show whole.
+int CaptionWidth(HWND box, const std::string& title, int margin) {
+  NONCLIENTMETRICSA metrics;
+  if (!ReadNonClientMetrics(metrics)) return 0;
+  const GdiObject<HFONT> font(CreateFontIndirectA(&metrics.lfCaptionFont));
+  const SIZE text = TextExtent(box, font.get(), title);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+  return (frame.right - frame.left) + text.cx + metrics.iCaptionWidth + 2 * margin;
 }
 
 // The rectangle to centre a box on: its owner, or the work area of the primary monitor.
@@ -116,12 +132,15 @@ HWND ErrorBoxes::CreateBox(const std::string& title, const std::string& text, HW
   SendMessageA(picture, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, IDI_ERROR)), 0);
   child("STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX, kTextId, 2 * margin + icon, text_top,
         text_width, text_height);
-  child("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, client_width - margin - button_width,
-        client_height - margin - button_height, button_width, button_height);
-
   RECT outer{0, 0, client_width, client_height};
   AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  const int width = outer.right - outer.left;
+  const int width = std::max<int>(outer.right - outer.left, CaptionWidth(box, title, margin));
+  // A box widened for its caption keeps the OK button at its right edge.
+  const int box_client_width = client_width + width - (outer.right - outer.left);
+  child("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
+        box_client_width - margin - button_width, client_height - margin - button_height,
+        button_width, button_height);
+
   const int height = outer.bottom - outer.top;
   const RECT centre = CentreOf(owner);
   SetWindowPos(box, nullptr, (centre.left + centre.right - width) / 2,

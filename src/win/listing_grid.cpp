@@ -75,7 +75,7 @@ void ListingGrid::SetDpi(int dpi) {
 }
 
 void ListingGrid::MakeFont() {
-  font_.Reset(merrowin::MakeFont(font_name_.c_str(), std::max(1, font_size_), dpi_));
+  font_.Reset(MakeFixedPitchFont(font_name_.c_str(), std::max(1, font_size_), dpi_));
   InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -390,6 +390,8 @@ LRESULT ListingGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (result >= 0) return result;
       }
       return DefWindowProcA(window_, message, wparam, lparam);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_.get());
     default:
       return DefWindowProcA(window_, message, wparam, lparam);
   }

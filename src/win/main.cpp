@@ -1,5 +1,6 @@
 // The Windows program: the main window and the message loop. The process ends when the window
 // is closed and no error box of its shutdown is left open.
+#include "win/application_window.h"
 #include "win/message_loop.h"
 #include "win/win32.h"
 #include "win/workall.h"
@@ -13,6 +14,8 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
   // Screen readers in other processes reach the listing's accessibility object through COM.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
+  // Names the program on the task bar; it outlives the main window.
+  merrowin::ApplicationWindow application;
   merrowin::TForm1 Form1;
   bool window_gone = false;
   Form1.OnDestroyed([&] {
@@ -22,6 +25,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
   Form1.Errors().OnAllClosed([&] {
     if (window_gone) PostQuitMessage(0);
   });
+  application.Own(Form1.Handle());
   ShowWindow(Form1.Handle(), show);
   UpdateWindow(Form1.Handle());
   return merrowin::RunMessageLoop();

@@ -119,10 +119,22 @@ void RegisterWindowClass(const char* name, WNDPROC procedure, HBRUSH background,
   RegisterClassExA(&window_class);
 }
 
-HFONT MakeFont(const char* face, int points, int dpi, bool bold) {
+namespace {
+
+HFONT MakeFontOf(const char* face, int points, int dpi, bool bold, BYTE pitch_and_family) {
   return CreateFontA(-MulDiv(points, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                      FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+                     DEFAULT_QUALITY, pitch_and_family, face);
+}
+
+}  // namespace
+
+HFONT MakeFont(const char* face, int points, int dpi, bool bold) {
+  return MakeFontOf(face, points, dpi, bold, DEFAULT_PITCH | FF_DONTCARE);
+}
+
+HFONT MakeFixedPitchFont(const char* face, int points, int dpi) {
+  return MakeFontOf(face, points, dpi, false, FIXED_PITCH | FF_MODERN);
 }
 
 }  // namespace merrowin

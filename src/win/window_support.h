@@ -68,6 +68,9 @@ LRESULT RouteToOwner(HWND window, UINT message, WPARAM wparam, LPARAM lparam, HW
 
 // A font of `points` points at `dpi` dots per inch.
 HFONT MakeFont(const char* face, int points, int dpi, bool bold = false);
+// A face of fixed pitch from the modern family: where the face is missing (Courier New under
+// Wine), the system's stand-in is monospaced too.
+HFONT MakeFixedPitchFont(const char* face, int points, int dpi);
 
 // Owns one GDI object (font, brush, bitmap) and deletes it.
 template <typename Handle>

@@ -70,7 +70,7 @@ TEST_F(KnownCallsTest, LockedSourceWithoutEarlierCopyIsAnError) {
   } catch (const Error& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file \"" +
                                              (dir_ / "work" / "calls_in_log.txt").string() +
-                                             "\". No such file or directory");
+                                             "\". " + testing::NoSuchFile());
   }
 }
 

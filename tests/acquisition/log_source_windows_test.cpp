@@ -61,8 +61,9 @@ TEST(SeedMissingFilesTest, MissingWsjtxFolderFailsAfterTheWorkingFiles) {
   TempDir dir;
   Workspace workspace = testing::MakeWorkspace(dir);
   workspace.log_dir = (dir / "no-wsjtx").string();
-  EXPECT_EQ(testing::ErrorText([&] { SeedMissingFiles(workspace); }),
-            "Cannot create file \"" + workspace.log_dir + "\\all.txt\". No such file or directory");
+  EXPECT_EQ(
+      testing::ErrorText([&] { SeedMissingFiles(workspace); }),
+      "Cannot create file \"" + workspace.log_dir + "\\all.txt\". " + testing::NoSuchFolder());
   std::string seeded;
   for (const auto& line : PlaceholderLines()) seeded += line + "\r\n";
   EXPECT_EQ(ReadBytes(workspace.RevAllPath()), seeded);

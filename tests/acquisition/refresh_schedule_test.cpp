@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemovedRevall{"AfterStartUp", 0, &RemovedRevallTest::StartUp, false,
                       After("04 Invalid argument to date encode", kListedFrom18)},
         RemovedRevall{"ThenProcess", 10, nullptr, true,
-                      After("10 Process: Cannot open file \"REVALL\". No such file or directory",
+                      After("10 Process: Cannot open file \"REVALL\". " + testing::NoSuchFile(),
                             kListedFrom18)},
         RemovedRevall{"AfterProcess", 10, &RemovedRevallTest::Process, false,
                       After("19 Invalid argument to date encode", kListedFrom33)},

@@ -229,11 +229,11 @@ const BlockedCopy kBlockedCopies[] = {
        return std::filesystem::create_directory(w.work_dir / "all.txt.tmp");
      },
      [](const Workspace& w) { std::filesystem::remove(w.work_dir / "all.txt.tmp"); },
-     [](const Workspace& w) { return CannotCreateAllTxt(w, testing::kFolderInTheWay); }, false},
+     [](const Workspace& w) { return CannotCreateAllTxt(w, testing::FolderInTheWay()); }, false},
     {"WriteProtectedAllTxt",
      [](const Workspace& w) { return testing::SetWriteProtected(w.AllTxtPath(), true); },
      [](const Workspace& w) { testing::SetWriteProtected(w.AllTxtPath(), false); },
-     [](const Workspace& w) { return CannotCreateAllTxt(w, testing::kWriteProtectedReason); },
+     [](const Workspace& w) { return CannotCreateAllTxt(w, testing::WriteProtectedReason()); },
      true},
 #ifndef _WIN32  // Windows has no file size limit
     {"DiskFullWhileAppending", [](const Workspace&) { return true; }, [](const Workspace&) {},
@@ -252,8 +252,8 @@ TEST_F(ReversedCopyTest, AllTxtThatCannotBeReplacedKeepsRevall) {
   std::filesystem::create_directory(workspace_.AllTxtPath());
   WriteBytes(workspace_.AllTxtPath() / "inside", "kept");
   WriteBytes(workspace_.RevAllPath(), "old revall\r\n");
-  EXPECT_EQ(ErrorText([&] { Run(); }),
-            "Cannot create file \"" + workspace_.AllTxtPath().string() + "\". Is a directory");
+  EXPECT_EQ(ErrorText([&] { Run(); }), "Cannot create file \"" + workspace_.AllTxtPath().string() +
+                                           "\". " + testing::FolderReplaced());
   EXPECT_EQ(window_.calls, Calls{"Shape1=green"});
   EXPECT_EQ(ReadBytes(workspace_.AllTxtPath() / "inside"), "kept");
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), "old revall\r\n");
@@ -266,7 +266,7 @@ TEST_F(ReversedCopyTest, RevallThatCannotBeCreatedKeepsItsContent) {
   // The replacement is written beside revall.txt first; a folder in its place blocks it.
   std::filesystem::create_directory(workspace_.work_dir / "revall.txt.tmp");
   EXPECT_EQ(ErrorText([&] { Run(); }), "Cannot create file \"" + workspace_.RevAllPath().string() +
-                                           "\". " + testing::kFolderInTheWay);
+                                           "\". " + testing::FolderInTheWay());
   EXPECT_EQ(window_.calls, (Calls{"Shape1=green", "Edit4=5", "Edit3=100", "Edit5=4"}));
   EXPECT_FALSE(workspace_.copy_done);
   EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), "old revall\r\n");

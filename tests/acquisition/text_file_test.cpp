@@ -67,14 +67,14 @@ TEST(TextFileTest, LoadingAMissingFileGivesTheExactText) {
   TempDir dir;
   const auto path = dir / "calls_in_log.txt";
   EXPECT_EQ(ErrorText([&] { LoadTextFile(path); }),
-            "Cannot open file \"" + path.string() + "\". No such file or directory");
+            "Cannot open file \"" + path.string() + "\". " + testing::NoSuchFile());
 }
 
 TEST(TextFileTest, SavingIntoAMissingFolderGivesTheExactText) {
   TempDir dir;
   const auto path = dir / "missing" / "all.txt";
   EXPECT_EQ(ErrorText([&] { SaveTextFile(path, {"x"}); }),
-            "Cannot create file \"" + path.string() + "\". No such file or directory");
+            "Cannot create file \"" + path.string() + "\". " + testing::NoSuchFolder());
 }
 
 TEST(AtomicSaveTest, ReplacesTheFileAndLeavesNoTemporaryFile) {
@@ -92,7 +92,7 @@ TEST(AtomicSaveTest, TemporaryFileThatCannotBeMadeKeepsTheOldFile) {
   WriteBytes(path, "old\r\n");
   std::filesystem::create_directory(dir / "revall.txt.tmp");
   EXPECT_EQ(ErrorText([&] { SaveTextFileAtomically(path, {"new"}); }),
-            "Cannot create file \"" + path.string() + "\". " + testing::kFolderInTheWay);
+            "Cannot create file \"" + path.string() + "\". " + testing::FolderInTheWay());
   EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
@@ -102,7 +102,7 @@ TEST(AtomicSaveTest, RenameThatFailsKeepsTheOldEntryAndRemovesTheTemporaryFile) 
   std::filesystem::create_directory(path);
   WriteBytes(path / "inside", "kept");
   EXPECT_EQ(ErrorText([&] { SaveTextFileAtomically(path, {"new"}); }),
-            "Cannot create file \"" + path.string() + "\". Is a directory");
+            "Cannot create file \"" + path.string() + "\". " + testing::FolderReplaced());
   EXPECT_EQ(ReadBytes(path / "inside"), "kept");
   EXPECT_FALSE(std::filesystem::exists(dir / "revall.txt.tmp"));
 }

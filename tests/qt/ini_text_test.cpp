@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -37,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Empty", "[TARVEK]\nQelvaneSearch=\n", ""},
         ReadCase{"NameInOtherLetters", "[TARVEK]\nqelvanesearch=K1\n", "K1"},
         ReadCase{"SectionInOtherLetters", "[tarvek]\nQelvaneSearch=K1\n", "K1"},
-        ReadCase{"FirstOccurrenceCounts", "[TARVEK]\nQELVANESEARCH=A\nQelvaneSearch=B\n", "A"},
+        ReadCase{"LastOccurrenceCounts", "[TARVEK]\nQELVANESEARCH=A\nQelvaneSearch=B\n", "B"},
+        ReadCase{"SectionTwiceLastValueCounts",
+                 "[TARVEK]\nQelvaneSearch=A\n[TARVEK]\nQelvaneSearch=B\n", "B"},
+        ReadCase{"ByteOrderMarkBeforeTheSection", "\xEF\xBB\xBF[TARVEK]\r\nQelvaneSearch=K1\r\n",
+                 "K1"},
+        ReadCase{"CrOnlyLines", "[OTHER]\rQelvaneSearch=X\r[TARVEK]\rQelvaneSearch=K1\r", "K1"},
+        ReadCase{"LastLineEndsInALoneCr", "[TARVEK]\nQelvaneSearch=K1\r", "K1"},
         ReadCase{"SectionInTwoParts",
                  "[TARVEK]\nX=1\n[OTHER]\nQelvaneSearch=A\n[TARVEK]\n"
                  "QelvaneSearch=B\n",
@@ -53,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"QuotedBlanksKept", "[TARVEK]\nQelvaneSearch=\" K1 \"\n", " K1 "},
         ReadCase{"QuotedEscapes", "[TARVEK]\nQelvaneSearch=\"a\\\\b\\\"c\\td\\x41\\101\"\n",
                  "a\\b\"c\tdAA"},
+        // QSettings escapes without quotes when nothing else needs them.
+        ReadCase{"UnquotedEscapes", "[TARVEK]\nQelvaneSearch=C:\\\\Users\\\\tom\\\\\n",
+                 "C:\\Users\\tom\\"},
+        ReadCase{"UnquotedControlBytes", "[TARVEK]\nQelvaneSearch=a\\x1\\x32\\t\\r\\n\\\"b\n",
+                 "a\0012\t\r\n\"b"},
+        // A backslash that begins no escape was written by hand: the value stands as written.
+        ReadCase{"HandWrittenPath", "[TARVEK]\nQelvaneSearch=C:\\Users\\tom\\Log\n",
+                 "C:\\Users\\tom\\Log"},
         ReadCase{"QuotedCodeUnitAsUtf8", "[TARVEK]\nQelvaneSearch=\"\\xe9\"\n", "\xC3\xA9"},
         ReadCase{"QuotesNotAroundTheWhole", "[TARVEK]\nQelvaneSearch=\"a\", \"b\"\n",
                  "\"a\", \"b\""},
@@ -123,7 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "2\tb",
                   "[TARVEK]\nQelvaneSearch=\"a\\x1\\x32\\tb\"\n"},
         WriteCase{"AtDoubled", "", "@K1", "[TARVEK]\nQelvaneSearch=@@K1\n"},
-        WriteCase{"Empty", "[TARVEK]\nQelvaneSearch=A\n", "", "[TARVEK]\nQelvaneSearch=\n"}),
+        WriteCase{"Empty", "[TARVEK]\nQelvaneSearch=A\n", "", "[TARVEK]\nQelvaneSearch=\n"},
+        WriteCase{"ByteOrderMarkKeptAndNoSecondSection", "\xEF\xBB\xBF[TARVEK]\r\nA=1\r\n", "K1",
+                  "\xEF\xBB\xBF[TARVEK]\r\nA=1\r\nQelvaneSearch=K1\r\n"},
+        WriteCase{"CrOnlyFileKeepsCr", "[TARVEK]\rQelvaneSearch=A\r[OTHER]\rB=2\r", "K1",
+                  "[TARVEK]\rQelvaneSearch=K1\r[OTHER]\rB=2\r"},
+        WriteCase{"LastLineEndingInALoneCr", "[TARVEK]\nA=1\r", "K1",
+                  "[TARVEK]\nA=1\rQelvaneSearch=K1\n"},
+        WriteCase{"SectionTwiceNoThirdAdded", "[TARVEK]\nA=1\n[OTHER]\nB=2\n[TARVEK]\nC=3\n", "K1",
+                  "[TARVEK]\nA=1\n[OTHER]\nB=2\n[TARVEK]\nC=3\nQelvaneSearch=K1\n"},
+        WriteCase{"NameInBothSections",
+                  "[TARVEK]\nQelvaneSearch=A\n[OTHER]\nB=2\n[TARVEK]\nQelvaneSearch=B\n", "K1",
+                  "[TARVEK]\nQelvaneSearch=K1\n[OTHER]\nB=2\n[TARVEK]\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // IniText's values read back unchanged by QSettings, which the companion program may use.
@@ -143,14 +169,34 @@ TEST(IniTextTest, QSettingsReadsWhatIniTextWrote) {
   }
 }
 
-// Files the program wrote through QSettings still give their values. (QSettings writes a
-// backslash, a double quote or a control character escaped without quotes; such a value is now
-// read as the file shows it.)
+// Files the program wrote through QSettings still give their values, whatever QSettings
+// escaped in them (a backslash, a double quote or a control character, with or without quotes).
 TEST(IniTextTest, ReadsWhatQSettingsWrote) {
   const TempDir folder;
   const auto path = folder.path() / "shared.conf";
-  for (const std::string text : {"K1", "K1, W2 ,DL", " K1 ", "a;b=c", "@K1", "@@K1", "@Point(1 2)",
-                                 "", "*, W2", "\xC3\xA9t\xC3\xA9"}) {
+  for (const std::string& text : std::vector<std::string>{"K1",
+                                                          "K1, W2 ,DL",
+                                                          " K1 ",
+                                                          "a;b=c",
+                                                          "@K1",
+                                                          "@@K1",
+                                                          "@Point(1 2)",
+                                                          "",
+                                                          "*, W2",
+                                                          "\xC3\xA9t\xC3\xA9",
+                                                          "C:\\Users\\tom\\",
+                                                          "\\\\server\\share",
+                                                          "say \"hi\"",
+                                                          "tab\there",
+                                                          "two\r\nlines",
+                                                          "cr\ronly",
+                                                          "a\0012",
+                                                          std::string("nul\0009", 5),
+                                                          "bell\a\b\f\v\x1f\x7f",
+                                                          " \\ ",
+                                                          "\"quoted\"",
+                                                          "x\\",
+                                                          "C:\\temp\\new"}) {
     SCOPED_TRACE(text);
     std::filesystem::remove(path);
     QSettings(QString::fromStdString(path.string()), QSettings::IniFormat)
@@ -158,6 +204,62 @@ TEST(IniTextTest, ReadsWhatQSettingsWrote) {
     EXPECT_EQ(IniText(ReadBytes(path)).Value("TARVEK", "QelvaneSearch"), text);
   }
 }
+
+// Both kinds of file, and what each reader makes of them: a file QSettings wrote reads the same
+// through both; a value written by hand with backslashes that begin no escape is taken as it
+// stands, where QSettings drops them and the character after them.
+struct BothReadersCase {
+  friend void PrintTo(const BothReadersCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  std::string file;
+  std::optional<std::string> ini_text;  // IniText's value of QelvaneSearch in [TARVEK]
+  std::string qsettings;                // QSettings' value as a string
+};
+
+class BothReadersTest : public ::testing::TestWithParam<BothReadersCase> {};
+
+TEST_P(BothReadersTest, ReadsTheFileAsTheTableSays) {
+  const TempDir folder;
+  const auto path = folder.path() / "TARVEK.conf";
+  WriteBytes(path, GetParam().file);
+  const QSettings settings(QString::fromStdString(path.string()), QSettings::IniFormat);
+  EXPECT_EQ(settings.value("TARVEK/QelvaneSearch").toString().toStdString(), GetParam().qsettings);
+  EXPECT_EQ(IniText(GetParam().file).Value("TARVEK", "QelvaneSearch"), GetParam().ini_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BothReadersTest,
+    ::testing::Values(
+        // As QSettings writes them.
+        BothReadersCase{"Backslashes", "[TARVEK]\nQelvaneSearch=C:\\\\Users\\\\tom\\\\\n",
+                        "C:\\Users\\tom\\", "C:\\Users\\tom\\"},
+        BothReadersCase{"TabAndLineBreak", "[TARVEK]\nQelvaneSearch=a\\tb\\r\\nc\n", "a\tb\r\nc",
+                        "a\tb\r\nc"},
+        BothReadersCase{"ControlByteThenHexDigit", "[TARVEK]\nQelvaneSearch=a\\x1\\x32\n", "a\0012",
+                        "a\0012"},
+        BothReadersCase{"Quotes", "[TARVEK]\nQelvaneSearch=say \\\"hi\\\"\n", "say \"hi\"",
+                        "say \"hi\""},
+        BothReadersCase{"QuotedList", "[TARVEK]\nQelvaneSearch=\"K1, W2 ,DL\"\n", "K1, W2 ,DL",
+                        "K1, W2 ,DL"},
+        BothReadersCase{"ByteOrderMark", "\xEF\xBB\xBF[TARVEK]\nQelvaneSearch=K1\n", "K1", "K1"},
+        BothReadersCase{"CrOnly", "[TARVEK]\rQelvaneSearch=K1\rX=2\r", "K1", "K1"},
+        BothReadersCase{"LoneCrAtTheEnd", "[TARVEK]\r\nQelvaneSearch=K1\r", "K1", "K1"},
+        BothReadersCase{"NameTwice", "[TARVEK]\nQelvaneSearch=A\nQelvaneSearch=B\n", "B", "B"},
+        BothReadersCase{"SectionTwice",
+                        "[TARVEK]\nQelvaneSearch=A\n[OTHER]\nX=1\n[TARVEK]\nQelvaneSearch=B\n", "B",
+                        "B"},
+        // As people write them.
+        BothReadersCase{"HandWrittenPath", "[TARVEK]\nQelvaneSearch=C:\\Users\\tom\\Pellandra\n",
+                        "C:\\Users\\tom\\Pellandra", "C:sers\tomellandra"},
+        BothReadersCase{"HandWrittenPathEndingInABackslash", "[TARVEK]\nQelvaneSearch=C:\\Log\\\n",
+                        "C:\\Log\\", "C:og"},
+        BothReadersCase{"HandWrittenPathOfEscapesOnly", "[TARVEK]\nQelvaneSearch=C:\\temp\\new\n",
+                        "C:\temp\new", "C:\temp\new"},
+        BothReadersCase{"HandWrittenDoubledBackslashes",
+                        "[TARVEK]\nQelvaneSearch=C:\\\\temp\\\\new\n", "C:\\temp\\new",
+                        "C:\\temp\\new"},
+        BothReadersCase{"HandWrittenList", "[TARVEK]\nQelvaneSearch=K1, W2\n", "K1, W2", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace merrowin::testing

@@ -17,6 +17,7 @@
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
+#include "core/error_report.h"
 #include "core/placement.h"
 #include "core/window_design.h"
 #include "form_fixture.h"
@@ -91,6 +92,16 @@ TEST_F(StartUpTest, EmptyStoreGivesTheDefaultsSeedsTheFilesAndFillsTheListing) {
   EXPECT_EQ(Find<RectangleShape>(*form, "Shape1")->Fill(), QColor(255, 255, 255));
   EXPECT_EQ(form->OuterSize(), QSize(700, 475));
   EXPECT_EQ(grid->height(), 475 - 131);
+  CloseForm(*form);
+}
+
+// The caption gets the version at start-up; the icon name, by which desktops name the program,
+// stays the application title.
+TEST_F(StartUpTest, TheIconNameIsTheApplicationTitleBeforeAndAfterStartUp) {
+  EXPECT_EQ(TForm1().windowIconText().toStdString(), kApplicationTitle);
+  auto form = StartForm();
+  EXPECT_NE(form->windowTitle().toStdString(), kApplicationTitle);
+  EXPECT_EQ(form->windowIconText().toStdString(), kApplicationTitle);
   CloseForm(*form);
 }
 

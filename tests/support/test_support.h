@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,8 +75,13 @@ class ScopedEnvVar {
   std::optional<std::string> old_;
 };
 
-// The reason the system gives when a file is to be opened or created where a folder is.
-extern const char kFolderInTheWay[];
+// The reasons the system gives, in its own words as the error texts end in them: a file to be
+// opened or created where a folder is, a file to take the place of a folder, a missing file, a
+// file in a missing folder.
+std::string FolderInTheWay();
+std::string FolderReplaced();
+std::string NoSuchFile();
+std::string NoSuchFolder();
 
 // The Match column (column 0) of every row of the Listing below the header row.
 std::vector<std::string> MatchColumn(const Listing& listing);
@@ -114,8 +120,28 @@ class RecordingWindow : public WindowPort {
 // A workspace whose working folder and WSJT-X folder are two folders inside `root`.
 Workspace MakeWorkspace(const TempDir& root);
 
+#ifdef _WIN32
+// Another process, started from merrowin_file_user with `arguments`; its output read line by
+// line. Destroying it closes its input and waits for it to end.
+class FileUserProcess {
+ public:
+  explicit FileUserProcess(const std::wstring& arguments);
+  ~FileUserProcess();
+  FileUserProcess(const FileUserProcess&) = delete;
+  FileUserProcess& operator=(const FileUserProcess&) = delete;
+
+  // The next line it wrote, without its line end; empty once it has ended.
+  std::string ReadLine();
+  bool Running() const;
+
+ private:
+  std::intptr_t process_ = 0, input_ = 0, output_ = 0;
+};
+#endif
+
 // Holds a file open for reading, as another program would, until it is destroyed: a child
-// process on POSIX, an open handle on Windows (where share modes apply to every handle).
+// process (on Windows one that shares only reading, so that the lock test sees it wherever
+// Windows cannot list who has a file open).
 class FileHolder {
  public:
   explicit FileHolder(const std::filesystem::path& path);
@@ -124,7 +150,11 @@ class FileHolder {
   FileHolder& operator=(const FileHolder&) = delete;
 
  private:
-  std::intptr_t holder_ = -1;  // the child's process id, or the handle
+#ifdef _WIN32
+  std::unique_ptr<FileUserProcess> holder_;
+#else
+  std::intptr_t holder_ = -1;  // the child's process id
+#endif
 };
 
 #ifndef _WIN32
@@ -143,6 +173,6 @@ bool SetWriteProtected(const std::filesystem::path& path, bool write_protected);
 // Why SetWriteProtected gives false on this platform, for a skipped test.
 extern const char kNoWriteProtection[];
 // The reason the system gives when a write-protected file is to be replaced.
-extern const char kWriteProtectedReason[];
+std::string WriteProtectedReason();
 
 }  // namespace merrowin::testing

@@ -18,10 +18,14 @@
 
 namespace merrowin::testing {
 
-const char kFolderInTheWay[] = "Is a directory";
+// The C library's words.
+std::string FolderInTheWay() { return "Is a directory"; }
+std::string FolderReplaced() { return "Is a directory"; }
+std::string NoSuchFile() { return "No such file or directory"; }
+std::string NoSuchFolder() { return "No such file or directory"; }
 const char kNoWriteProtection[] =
     "no immutable files here (needs root and a file system with them)";
-const char kWriteProtectedReason[] = "Operation not permitted";
+std::string WriteProtectedReason() { return "Operation not permitted"; }
 
 std::int64_t FileLocalSeconds(std::time_t utc) {
   std::tm local{};

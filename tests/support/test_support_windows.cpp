@@ -6,14 +6,19 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "acquisition/error.h"
 #include "test_support.h"
 
 namespace merrowin::testing {
 
-// Windows refuses access to a folder opened as a file.
-const char kFolderInTheWay[] = "Permission denied";
+// The system's own messages for the error numbers (FormatMessage: Windows and Wine word them
+// differently). Windows refuses access to a folder opened as a file, or replaced by one.
+std::string FolderInTheWay() { return SystemErrorText(ERROR_ACCESS_DENIED); }
+std::string FolderReplaced() { return SystemErrorText(ERROR_ACCESS_DENIED); }
+std::string NoSuchFile() { return SystemErrorText(ERROR_FILE_NOT_FOUND); }
+std::string NoSuchFolder() { return SystemErrorText(ERROR_PATH_NOT_FOUND); }
 const char kNoWriteProtection[] = "read-only files can be written here (Wine run as root)";
-const char kWriteProtectedReason[] = "Permission denied";
+std::string WriteProtectedReason() { return SystemErrorText(ERROR_ACCESS_DENIED); }
 
 // Windows turns file times into local time with the offset from UTC in effect now, not the one
 // in effect at the file time.
@@ -53,16 +58,67 @@ void SetEnvVar(const char* name, const std::string& value) { ::_putenv_s(name, v
 // An empty value removes the variable.
 void UnsetEnvVar(const char* name) { ::_putenv_s(name, ""); }
 
-// Share modes bind every handle, so a handle of this process stands for another program's.
-FileHolder::FileHolder(const std::filesystem::path& path) {
-  const HANDLE handle =
-      ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("holder could not open file");
-  holder_ = reinterpret_cast<std::intptr_t>(handle);
+FileHolder::FileHolder(const std::filesystem::path& path)
+    : holder_(std::make_unique<FileUserProcess>(L"hold \"" + path.wstring() + L"\"")) {
+  if (holder_->ReadLine() != "held") throw std::runtime_error("holder could not open file");
 }
 
-FileHolder::~FileHolder() { ::CloseHandle(reinterpret_cast<HANDLE>(holder_)); }
+FileHolder::~FileHolder() = default;
+
+FileUserProcess::FileUserProcess(const std::wstring& arguments) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE child_input = nullptr, input = nullptr, output = nullptr, child_output = nullptr;
+  if (!::CreatePipe(&child_input, &input, &inherited, 0) ||
+      !::CreatePipe(&output, &child_output, &inherited, 0)) {
+    throw std::runtime_error("pipe failed");
+  }
+  ::SetHandleInformation(input, HANDLE_FLAG_INHERIT, 0);
+  ::SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = child_input;
+  startup.hStdOutput = child_output;
+  startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  std::wstring command =
+      L"\"" + std::filesystem::path(MERROWIN_FILE_USER_PROGRAM).wstring() + L"\" " + arguments;
+  PROCESS_INFORMATION started{};
+  const bool ok = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                   nullptr, &startup, &started);
+  ::CloseHandle(child_input);
+  ::CloseHandle(child_output);
+  if (!ok) {
+    ::CloseHandle(input);
+    ::CloseHandle(output);
+    throw std::runtime_error("cannot start merrowin_file_user");
+  }
+  ::CloseHandle(started.hThread);
+  process_ = reinterpret_cast<std::intptr_t>(started.hProcess);
+  input_ = reinterpret_cast<std::intptr_t>(input);
+  output_ = reinterpret_cast<std::intptr_t>(output);
+}
+
+FileUserProcess::~FileUserProcess() {
+  ::CloseHandle(reinterpret_cast<HANDLE>(input_));
+  ::WaitForSingleObject(reinterpret_cast<HANDLE>(process_), INFINITE);
+  ::CloseHandle(reinterpret_cast<HANDLE>(output_));
+  ::CloseHandle(reinterpret_cast<HANDLE>(process_));
+}
+
+std::string FileUserProcess::ReadLine() {
+  std::string line;
+  char c;
+  DWORD got = 0;
+  while (::ReadFile(reinterpret_cast<HANDLE>(output_), &c, 1, &got, nullptr) && got == 1 &&
+         c != '\n') {
+    if (c != '\r') line += c;
+  }
+  return line;
+}
+
+bool FileUserProcess::Running() const {
+  return ::WaitForSingleObject(reinterpret_cast<HANDLE>(process_), 0) == WAIT_TIMEOUT;
+}
 
 // Wine run as root sets the read-only attribute but lets root write all the same, so the
 // protection is tried before it is reported.

@@ -95,6 +95,30 @@ TEST_F(ErrorBoxesTest, ABoxShowsTheErrorIconTheTitleAndTheTextWithoutBlocking) {
   EXPECT_EQ(WindowText(GetDlgItem(box, IDOK)), "OK");
 }
 
+// A short text makes a narrow box; its caption, the application title, still shows whole beside
+// the close button.
+TEST_F(ErrorBoxesTest, TheCaptionShowsTheWholeApplicationTitle) {
+  Show("Stream write error", nullptr);
+  ASSERT_EQ(boxes_.OpenBoxes().size(), 1u);
+  const HWND box = boxes_.OpenBoxes().front();
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+  const GdiObject<HFONT> caption_font(CreateFontIndirectA(&metrics.lfCaptionFont));
+  const SIZE title = TextExtent(box, caption_font.get(), kApplicationTitle);
+  TITLEBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  ASSERT_TRUE(GetTitleBarInfo(box, &bar));
+  EXPECT_GE(bar.rcTitleBar.right - bar.rcTitleBar.left - metrics.iCaptionWidth, title.cx);
+  // The OK button stays at the right edge of the wider box.
+  RECT client{}, button{};
+  GetClientRect(box, &client);
+  GetWindowRect(GetDlgItem(box, IDOK), &button);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&button), 2);
+  EXPECT_GT(button.left, client.right / 2);
+  EXPECT_LT(button.right, client.right);
+}
+
 TEST_F(ErrorBoxesTest, TheSameTextOpensOneBoxUntilItIsClosed) {
   for (int i = 0; i < 3; ++i) Show("Invalid argument to date encode", form_.Handle());
   ASSERT_EQ(boxes_.OpenBoxes().size(), 1u);

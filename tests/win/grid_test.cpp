@@ -137,6 +137,30 @@ TEST_P(GridColourTest, CellsAreDrawnInTheColoursOfTheRules) {
 INSTANTIATE_TEST_SUITE_P(Rules, GridColourTest, ::testing::ValuesIn(kColourCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The program's own NiceGrid1 asks for "Courier New" of fixed pitch, so that where the face is
+// missing (under Wine) the font drawn is monospaced all the same.
+TEST_F(GridTest, TheListingFontIsOfFixedPitch) {
+  const auto font =
+      reinterpret_cast<HFONT>(SendMessageA(form_.Control("NiceGrid1"), WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONTA asked{};
+  ASSERT_NE(GetObjectA(font, sizeof asked, &asked), 0);
+  EXPECT_STREQ(asked.lfFaceName, "Courier New");
+  EXPECT_EQ(asked.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old_font = SelectObject(dc, font);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SIZE narrow{}, wide{};
+  GetTextExtentPoint32A(dc, "iiiii", 5, &narrow);
+  GetTextExtentPoint32A(dc, "WWWWW", 5, &wide);
+  SelectObject(dc, old_font);
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0)
+      << "the bit is set for a variable pitch";
+  EXPECT_EQ(narrow.cx, wide.cx);
+}
+
 TEST_F(GridTest, TheHeaderRowIsPaleYellowWithBlackText) {
   Show({});
   const Picture picture(Grid());
