@@ -1,16 +1,24 @@
 #include "core/listing_news.h"
 
-#include <map>
+#include <set>
 
 #include "records/highlight.h"
 
 namespace merrowin {
 namespace {
 
+constexpr int kMatchColumn = 0;
 constexpr int kTrxColumn = 3;
 constexpr int kLevelColumn = 5;
 constexpr int kCall1Column = 8;
 constexpr int kGridColumn = 10;
+
+// A decode line as the listing shows it, without the term that listed it.
+Listing::Row DecodeOf(const Listing::Row& row) {
+  Listing::Row decode = row;
+  decode[kMatchColumn].clear();
+  return decode;
+}
 
 std::string Counted(std::size_t count, const std::string& what) {
   return std::to_string(count) + " new " + what + (count == 1 ? "" : "s");
@@ -19,16 +27,11 @@ std::string Counted(std::size_t count, const std::string& what) {
 }  // namespace
 
 std::vector<int> NewRows(const Listing& before, const Listing& after) {
-  std::map<Listing::Row, int> listed;
-  for (int r = 1; r < before.RowCount(); ++r) ++listed[before.RowAt(r)];
+  std::set<Listing::Row> listed;
+  for (int r = 1; r < before.RowCount(); ++r) listed.insert(DecodeOf(before.RowAt(r)));
   std::vector<int> rows;
   for (int r = 1; r < after.RowCount(); ++r) {
-    const auto found = listed.find(after.RowAt(r));
-    if (found != listed.end() && found->second > 0) {
-      --found->second;
-    } else {
-      rows.push_back(r);
-    }
+    if (listed.insert(DecodeOf(after.RowAt(r))).second) rows.push_back(r);
   }
   return rows;
 }
