@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads the running Merrowin window over AT-SPI, as a screen reader does.
 
 Usage: atspi_check.py LOG LINE
@@ -101,8 +101,9 @@ def check_controls(application):
             fail("%r is a %s, expected a %s" % (name, objects[0].getRoleName(), role))
         else:
             print("atspi_check: %s %r" % (role, name))
-    # The square and the label that show a state say it in their names.
-    for name in ("Activity: ", "Second of the minute: "):
+    # The square and the label that show a state say it in their names (the second once the
+    # first tick has shown it).
+    for name in ("Activity: ", "Second of the minute"):
         states = [node.name for node in nodes if node.name.startswith(name)]
         if states:
             print("atspi_check: %r" % states[0])
