@@ -7,16 +7,10 @@
 namespace merrowin {
 namespace {
 
-constexpr int kMatchColumn = 0;
-constexpr int kTrxColumn = 3;
-constexpr int kLevelColumn = 5;
-constexpr int kCall1Column = 8;
-constexpr int kGridColumn = 10;
-
 // A decode line as the listing shows it, without the term that listed it.
 Listing::Row DecodeOf(const Listing::Row& row) {
   Listing::Row decode = row;
-  decode[kMatchColumn].clear();
+  decode[Listing::kMatchColumn].clear();
   return decode;
 }
 
@@ -38,13 +32,13 @@ std::vector<int> NewRows(const Listing& before, const Listing& after) {
 
 std::string DecodeWords(const Listing::Row& row) {
   std::string words;
-  for (int column = kCall1Column; column <= kGridColumn; ++column) {
+  for (int column = Listing::kCall1Column; column <= Listing::kGridColumn; ++column) {
     const std::string& cell = row[static_cast<std::size_t>(column)];
     if (cell.empty()) continue;
     if (!words.empty()) words += ' ';
     words += cell;
   }
-  std::string_view level = row[kLevelColumn];
+  std::string_view level = row[Listing::kLevelColumn];
   if (level.empty()) return words;
   std::string spoken;
   if (level.front() == '-') {
@@ -63,7 +57,7 @@ std::string AnnouncementText(const Listing& after, const std::vector<int>& new_r
   std::vector<const Listing::Row*> calling;
   for (const int r : new_rows) {
     const Listing::Row& row = after.RowAt(r);
-    if (row[kTrxColumn] == "Rx" && OwnCallRule(row, own_call) != BackgroundRule::kNone) {
+    if (row[Listing::kTrxColumn] == "Rx" && OwnCallRule(row, own_call) != BackgroundRule::kNone) {
       calling.push_back(&row);
     }
   }
