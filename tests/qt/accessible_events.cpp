@@ -1,11 +1,9 @@
-// A static plugin: the bridge is built into the test program and found by Qt's plugin loader.
-#define QT_STATICPLUGIN
-
 #include "accessible_events.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>
-#include <QAccessibleBridgePlugin>
+
+#include "recording_bridge_plugin.h"
 
 namespace merrowin::testing {
 
@@ -31,15 +29,6 @@ class RecordingBridge : public QAccessibleBridge {
 }  // namespace
 }  // namespace merrowin::testing
 
-class RecordingBridgePlugin : public QAccessibleBridgePlugin {
-  Q_OBJECT
-  Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QAccessibleBridgeFactoryInterface" FILE
-                        "accessible_events.json")
-
- public:
-  QAccessibleBridge* create(const QString&) override {
-    return new merrowin::testing::RecordingBridge;
-  }
-};
-
-#include "accessible_events.moc"
+QAccessibleBridge* RecordingBridgePlugin::create(const QString& /*key*/) {
+  return new merrowin::testing::RecordingBridge;
+}
