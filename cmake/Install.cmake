@@ -47,4 +47,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2 | fonts-liberation")
 
+# A cross build's package is of the target's architecture; dpkg-shlibdeps then reads the program
+# with that architecture's binutils and finds its libraries among that architecture's packages,
+# which it takes from DEB_HOST_ARCH (set for CPack's run only).
+if(CMAKE_CROSSCOMPILING AND MERROWIN_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${MERROWIN_DEBIAN_ARCHITECTURE}")
+  set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/CPackTargetArchitecture.cmake")
+  file(WRITE "${CPACK_PROJECT_CONFIG_FILE}"
+       "set(ENV{DEB_HOST_ARCH} \"${MERROWIN_DEBIAN_ARCHITECTURE}\")\n")
+endif()
+
 include(CPack)

@@ -17,6 +17,9 @@
 namespace merrowin {
 namespace {
 
+static_assert(sizeof(off_t) == 8,
+              "logs beyond 2 GB need 64-bit file offsets (_FILE_OFFSET_BITS=64)");
+
 bool StatRegularFile(const std::filesystem::path& path, struct stat& status) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }

@@ -4,11 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
-#include <emmintrin.h>
-#endif
-
 #include "acquisition/error.h"
+#include "acquisition/line_ends.h"
 
 namespace merrowin {
 namespace {
@@ -18,57 +15,6 @@ constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// Line ends among the first `size` bytes, `size` < 17 or the wide loop's leftovers: every LF,
-// and every CR that no LF follows within the bytes.
-std::uint64_t CountLineEndsNarrow(const char* data, std::size_t size) {
-  std::uint64_t ends = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    ends += data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n'));
-  }
-  return ends;
-}
-
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
-// Sixteen bytes a step: each byte is compared with LF and CR, and with the byte after it for the
-// LF that makes a CR LF one line end. Byte-wide counters are summed every 255 steps, before
-// they can wrap. Returns the line ends among the bytes it took; `taken` says how many.
-std::uint64_t CountLineEndsWide(const char* data, std::size_t size, std::size_t& taken) {
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i zero = _mm_setzero_si128();
-  std::uint64_t ends = 0;
-  std::size_t i = 0;
-  // A step reads 17 bytes: its 16 and the one after them.
-  while (i + 17 <= size) {
-    __m128i counts = zero;
-    for (std::size_t steps = std::min<std::size_t>(255, (size - 1 - i) / 16); steps > 0;
-         --steps, i += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-      const __m128i lone_cr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
-      counts = _mm_sub_epi8(counts, _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), lone_cr));
-    }
-    const __m128i sums = _mm_sad_epu8(counts, zero);
-    ends += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
-            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
-  }
-  taken = i;
-  return ends;
-}
-#else
-std::uint64_t CountLineEndsWide(const char*, std::size_t, std::size_t& taken) {
-  taken = 0;
-  return 0;
-}
-#endif
-
-// Every LF, and every CR that no LF follows within the bytes (a CR at the very end counts).
-std::uint64_t CountLineEnds(const char* data, std::size_t size) {
-  std::size_t taken = 0;
-  const std::uint64_t ends = CountLineEndsWide(data, size, taken);
-  return ends + CountLineEndsNarrow(data + taken, size - taken);
-}
 
 }  // namespace
 

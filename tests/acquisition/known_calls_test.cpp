@@ -32,6 +32,13 @@ TEST_F(KnownCallsTest, DistinctLinesSortedIgnoringCase) {
   EXPECT_EQ(ReadBytes(dir_ / "work" / "calls_in_log.txt"), "k1abc\r\nW9XYZ\r\nK1ABC\r\na1b\r\n");
 }
 
+// Bytes of 0x80 and above sort after ASCII, as unsigned bytes, on every processor; they have no
+// letter case here.
+TEST_F(KnownCallsTest, BytesAbove127SortAfterAsciiAndKeepTheirCase) {
+  WriteBytes(dir_ / "pellandra" / "calls_in_log.txt", "\xE4k1\r\nk1abc\r\n\xC4K1\r\nK1ABC\r\n");
+  EXPECT_EQ(Load(), (Lines{"k1abc", "\xC4K1", "\xE4k1"}));
+}
+
 TEST_F(KnownCallsTest, NothingWithoutLocationOrSource) {
   WriteBytes(dir_ / "work" / "calls_in_log.txt", "OLD1\r\n");
   EXPECT_TRUE(Load().empty()) << "an earlier copy is not loaded when the source is missing";

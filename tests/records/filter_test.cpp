@@ -149,6 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
                    Search("K1ABC", OnlyFields({9})),
                    {"K1ABC,240503_201345,14.080,Rx,FT4,-9,0.0,950,W1AW,k1abc,K1ABC"},
                    {"240503_201345    14.080 Rx FT4     -9  0.0  950 W1AW k1abc K1ABC"}},
+        // Bytes of 0x80 and above (a Latin-1 log): no letters to capitalise, and a term that
+        // begins with one is looked up like any other, whether char is signed or not.
+        FilterCase{"TermBeginningWithAByteAbove127",
+                   Search("\xE4"
+                          "1,\xC4"
+                          "1",
+                          OnlyFields({9})),
+                   {"\xC4"
+                    "1,240503_201345,14.080,Rx,FT4,-9,0.0,950,CQ,\xC4"
+                    "1ABC,JO62"},
+                   {"240503_201345    14.080 Rx FT4     -9  0.0  950 CQ \xC4"
+                    "1ABC JO62"}},
         FilterCase{"FourthWordThatIsNoModifierListedInTenFields",
                    Search("W1AW,KB5FGL"),
                    {"KB5FGL," + kCqFourWordsRow, "W1AW," + kContestRow}},
