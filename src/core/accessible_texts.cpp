@@ -11,7 +11,7 @@ constexpr std::array kTable = {
     ControlTexts{"Edit1", "Own call", "Enter your call to select any entries matching your call"},
     ControlTexts{"Edit2", "Search list",
                  "Will Match text in columns Call1, Call2 and Grid/Report, comma separated"},
-    ControlTexts{"ScrollBar1", "Low threshold", "Slider adjusts compare level for highlight"},
+    ControlTexts{"ScrollBar1", "Low threshold in dB", "Slider adjusts compare level for highlight"},
     ControlTexts{"Edit3", "Search depth in percent", "% of records to be searched (eg 5%)"},
     ControlTexts{"Edit4", "Lines in the log", "Number of records in ALL.TXT"},
     ControlTexts{"Edit5", "Lines checked", "Records to be checked"},
@@ -32,7 +32,8 @@ constexpr std::array kTable = {
     // Edit6 shows the threshold of whichever slider moved last.
     ControlTexts{"Edit6", "Last set threshold in dB",
                  "Received threshold level in dB for highlight"},
-    ControlTexts{"ScrollBar2", "High threshold", "High sig level threshhold for highlighting"},
+    ControlTexts{"ScrollBar2", "High threshold in dB",
+                 "High sig level threshhold for highlighting"},
     ControlTexts{"CheckBox6", "Search field Call 1", "use Call1 match"},
     ControlTexts{"CheckBox7", "Search field Call 2", "use Call2 match"},
     ControlTexts{"CheckBox8", "Search field Grid/Rpt", "use Grid/Info match"},
@@ -63,6 +64,11 @@ const ControlTexts& TextsOf(std::string_view control) {
     throw std::out_of_range("No accessible texts for " + std::string(control));
   }
   return *found;
+}
+
+std::string NameWithState(std::string_view control, std::string_view state) {
+  std::string name(TextsOf(control).name);
+  return name.append(": ").append(state);
 }
 
 std::string ActivityWords(Activity activity) {

@@ -27,6 +27,10 @@ std::span<const ControlTexts> ControlTextTable();
 // The row of `control`; throws std::out_of_range for a control the table does not hold.
 const ControlTexts& TextsOf(std::string_view control);
 
+// The name of a control that shows a state (Shape1, Shape2, Label6, Label7) with that state:
+// "Activity: Idle", "Second of the minute: 34".
+std::string NameWithState(std::string_view control, std::string_view state);
+
 // The activity square Shape1 in words: "Idle", "Copying the log", "Reading the decodes".
 std::string ActivityWords(Activity activity);
 // The known-calls square Shape2 in words: "No list of logged calls" before a list is loaded,

@@ -1,16 +1,18 @@
 #include "core/listing_news.h"
 
-#include <map>
+#include <set>
 
 #include "records/highlight.h"
 
 namespace merrowin {
 namespace {
 
-constexpr int kTrxColumn = 3;
-constexpr int kLevelColumn = 5;
-constexpr int kCall1Column = 8;
-constexpr int kGridColumn = 10;
+// A decode line as the listing shows it, without the term that listed it.
+Listing::Row DecodeOf(const Listing::Row& row) {
+  Listing::Row decode = row;
+  decode[Listing::kMatchColumn].clear();
+  return decode;
+}
 
 std::string Counted(std::size_t count, const std::string& what) {
   return std::to_string(count) + " new " + what + (count == 1 ? "" : "s");
@@ -19,29 +21,24 @@ std::string Counted(std::size_t count, const std::string& what) {
 }  // namespace
 
 std::vector<int> NewRows(const Listing& before, const Listing& after) {
-  std::map<Listing::Row, int> listed;
-  for (int r = 1; r < before.RowCount(); ++r) ++listed[before.RowAt(r)];
+  std::set<Listing::Row> listed;
+  for (int r = 1; r < before.RowCount(); ++r) listed.insert(DecodeOf(before.RowAt(r)));
   std::vector<int> rows;
   for (int r = 1; r < after.RowCount(); ++r) {
-    const auto found = listed.find(after.RowAt(r));
-    if (found != listed.end() && found->second > 0) {
-      --found->second;
-    } else {
-      rows.push_back(r);
-    }
+    if (listed.insert(DecodeOf(after.RowAt(r))).second) rows.push_back(r);
   }
   return rows;
 }
 
 std::string DecodeWords(const Listing::Row& row) {
   std::string words;
-  for (int column = kCall1Column; column <= kGridColumn; ++column) {
+  for (int column = Listing::kCall1Column; column <= Listing::kGridColumn; ++column) {
     const std::string& cell = row[static_cast<std::size_t>(column)];
     if (cell.empty()) continue;
     if (!words.empty()) words += ' ';
     words += cell;
   }
-  std::string_view level = row[kLevelColumn];
+  std::string_view level = row[Listing::kLevelColumn];
   if (level.empty()) return words;
   std::string spoken;
   if (level.front() == '-') {
@@ -60,7 +57,7 @@ std::string AnnouncementText(const Listing& after, const std::vector<int>& new_r
   std::vector<const Listing::Row*> calling;
   for (const int r : new_rows) {
     const Listing::Row& row = after.RowAt(r);
-    if (row[kTrxColumn] == "Rx" && OwnCallRule(row, own_call) != BackgroundRule::kNone) {
+    if (row[Listing::kTrxColumn] == "Rx" && OwnCallRule(row, own_call) != BackgroundRule::kNone) {
       calling.push_back(&row);
     }
   }

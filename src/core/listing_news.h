@@ -10,8 +10,9 @@ namespace merrowin {
 // At most this many new own-call decodes are read out one by one; more are counted.
 inline constexpr int kMostDecodesReadOut = 3;
 
-// The decode rows of `after` that `before` did not list, top first. A line listed more often
-// than before counts as new as many times as it was added.
+// The rows of `after` that show a decode line `before` did not list, top first, one row per
+// line: a line listed by two rules (the own call and a search term) is one decode, whatever
+// "Match" says.
 std::vector<int> NewRows(const Listing& before, const Listing& after);
 
 // A decode row as a screen reader reads it out: the message ("Call 1", "Call 2", "Grid/Rpt")

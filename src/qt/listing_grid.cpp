@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include "qt/application_style.h"
@@ -11,10 +14,26 @@ namespace merrowin {
 namespace {
 
 // A cell coloured by the colour rules keeps its colours when selected, as the rules paint over
-// the grid's own selection colour; the text keeps its colour on the selection too.
+// the grid's own selection colour; the text keeps its colour on the selection too. The current
+// cell of the focused grid gets a frame that shows on every colour.
 class ListingDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!option.state.testFlag(QStyle::State_HasFocus)) return;
+    constexpr int kWidth = ListingGrid::kFocusFrameWidth;
+    QPen pen(ToQColor(ListingGrid::kFocusFrameColour), kWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->save();
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = kWidth / 2.0;
+    painter->drawRect(QRectF(option.rect).adjusted(inset, inset, -inset, -inset));
+    painter->restore();
+  }
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -89,6 +108,32 @@ void ListingGrid::SetFontSize(int points) {
   QFont cells = font();
   cells.setPointSize(points < 1 ? 1 : points);
   setFont(cells);
+}
+
+void ListingGrid::SetCurrentCell(int row, int column, bool tell) {
+  if (model() == nullptr) return;
+  const QModelIndex cell = model()->index(row, column);
+  if (!cell.isValid()) return;
+  if (tell && hasFocus()) {
+    setCurrentIndex(cell);
+  } else {
+    // The view hears nothing, so it neither announces the cell nor repaints: it is told here.
+    const QSignalBlocker quiet(selectionModel());
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    viewport()->update();
+  }
+  scrollTo(cell);
+}
+
+void ListingGrid::ShowTop(int row) {
+  scrollToTop();
+  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+  if (model() == nullptr) return;
+  const QModelIndex cell = model()->index(row, 0);
+  const QSignalBlocker quiet(selectionModel());
+  selectionModel()->clearSelection();
+  selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+  viewport()->update();
 }
 
 void ListingGrid::SetColumnWidths(const ColumnWidths& widths) {

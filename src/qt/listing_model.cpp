@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "qt/qt_colour.h"
+#include "records/cell_meaning.h"
 #include "records/listing.h"
 
 namespace merrowin {
@@ -34,6 +35,9 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
       return ColourRole(index, role);
+    case Qt::AccessibleDescriptionRole:
+      return QString::fromLatin1(CellMeaning(listing_, index.column(), index.row(),
+                                             inputs_ ? inputs_() : HighlightSettings{}));
     default:
       return {};
   }
@@ -42,6 +46,13 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags ListingModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  // Rows have no header: a number read out at every move would only be noise.
+  if (orientation != Qt::Horizontal || section < 0 || section >= listing_.ColumnCount()) return {};
+  return QString::fromLatin1(Listing::HeaderTexts()[static_cast<std::size_t>(section)]);
 }
 
 void ListingModel::BeginRebuild() { beginResetModel(); }

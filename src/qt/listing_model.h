@@ -12,7 +12,8 @@ namespace merrowin {
 class Listing;
 
 // NiceGrid1's view of the Listing: the cells as text, each cell's background and text colour
-// from the colour rules when the view asks for them. Holds no logic of its own.
+// from the colour rules when the view asks for them, and for assistive technology the column
+// headers and what each cell's colours mean. Holds no logic of its own.
 class ListingModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -28,6 +29,10 @@ class ListingModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The header texts of the columns: the grid shows them in row 0, not in a header band, but
+  // assistive technology reads a cell's column by them. Rows have none.
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
 
   // Around every change of the Listing: the view lays itself out and redraws once at the end.
   void BeginRebuild();

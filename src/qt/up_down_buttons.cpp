@@ -1,5 +1,6 @@
 #include "qt/up_down_buttons.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -8,9 +9,10 @@
 namespace merrowin {
 namespace {
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name, const char* spoken) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
+  button->setAccessibleName(QString::fromLatin1(spoken));
   button->setArrowType(arrow);
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoRepeat(true);
@@ -21,19 +23,26 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
 
 UpDownButtons::UpDownButtons(QWidget* parent)
     : QWidget(parent),
-      up_(MakeArrow(this, Qt::UpArrow, "btNext")),
-      down_(MakeArrow(this, Qt::DownArrow, "btPrev")) {
+      up_(MakeArrow(this, Qt::UpArrow, "btNext", "Larger")),
+      down_(MakeArrow(this, Qt::DownArrow, "btPrev", "Smaller")) {
   setFocusPolicy(Qt::TabFocus);
   new FocusRing(this);
-  connect(up_, &QToolButton::clicked, this, [this] { emit Clicked(TUDBtnType::btNext); });
-  connect(down_, &QToolButton::clicked, this, [this] { emit Clicked(TUDBtnType::btPrev); });
+  connect(up_, &QToolButton::clicked, this, [this] { Press(TUDBtnType::btNext); });
+  connect(down_, &QToolButton::clicked, this, [this] { Press(TUDBtnType::btPrev); });
+}
+
+void UpDownButtons::SetValue(int value) {
+  if (value == value_) return;
+  value_ = value;
+  QAccessibleValueChangeEvent changed(this, value);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void UpDownButtons::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Up) {
-    emit Clicked(TUDBtnType::btNext);
+    Press(TUDBtnType::btNext);
   } else if (event->key() == Qt::Key_Down) {
-    emit Clicked(TUDBtnType::btPrev);
+    Press(TUDBtnType::btPrev);
   } else {
     QWidget::keyPressEvent(event);
   }

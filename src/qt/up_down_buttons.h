@@ -20,6 +20,13 @@ class UpDownButtons : public QWidget {
   QToolButton* UpArrow() const { return up_; }
   QToolButton* DownArrow() const { return down_; }
 
+  // The value the arrows step, as assistive technology reads it (the listing's font size); the
+  // arrows themselves change nothing but say which was pressed.
+  int Value() const { return value_; }
+  void SetValue(int value);
+  // Presses an arrow as a click or a key would.
+  void Press(TUDBtnType button) { emit Clicked(button); }
+
  signals:
   void Clicked(merrowin::TUDBtnType button);
 
@@ -30,6 +37,7 @@ class UpDownButtons : public QWidget {
  private:
   QToolButton* up_;
   QToolButton* down_;
+  int value_ = 0;
 };
 
 }  // namespace merrowin

@@ -19,7 +19,11 @@
 #include <cstdio>
 
 #include "acquisition/log_source.h"
+#include "core/accessible_texts.h"
 #include "core/error_report.h"
+#include "core/listing_place.h"
+#include "qt/accessibility.h"
+#include "qt/announcer.h"
 #include "qt/capitals_edit.h"
 #include "qt/listing_grid.h"
 #include "qt/listing_model.h"
@@ -34,23 +38,28 @@ namespace {
 // Texts are bytes, one per character.
 QString FromBytes(const std::string& bytes) { return QString::fromLatin1(bytes); }
 std::string ToBytes(const QString& text) { return text.toLatin1().toStdString(); }
+QString FromView(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+QString StateName(std::string_view control, std::string_view state) {
+  return FromView(NameWithState(control, state));
+}
 
 template <typename Control>
-Control* Place(Control* control, const char* name, QRect place, const char* hint = nullptr) {
+Control* Place(Control* control, const char* name, QRect place) {
   control->setObjectName(QString::fromLatin1(name));
   control->setGeometry(place);
-  if (hint != nullptr) control->setToolTip(QString::fromLatin1(hint));
   return control;
 }
 
 template <typename Edit = QLineEdit>
-Edit* MakeEdit(QWidget* parent, const char* name, const char* text, QRect place, const char* hint) {
-  return Place(new Edit(QString::fromLatin1(text), parent), name, place, hint);
+Edit* MakeEdit(QWidget* parent, const char* name, const char* text, QRect place) {
+  return Place(new Edit(QString::fromLatin1(text), parent), name, place);
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, QRect place,
-                        const char* hint, bool ticked) {
-  auto* box = Place(new QCheckBox(QString::fromLatin1(caption), parent), name, place, hint);
+                        bool ticked) {
+  auto* box = Place(new QCheckBox(QString::fromLatin1(caption), parent), name, place);
   box->setChecked(ticked);
   return box;
 }
@@ -64,16 +73,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QPoint
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place,
-                        const char* hint) {
-  auto* button = Place(new QPushButton(QString::fromLatin1(caption), parent), name, place, hint);
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
+  auto* button = Place(new QPushButton(QString::fromLatin1(caption), parent), name, place);
   button->setAutoDefault(false);
   return button;
 }
 
-QScrollBar* MakeSlider(QWidget* parent, const char* name, QRect place, const char* hint,
-                       SliderRange range, int position) {
-  auto* slider = Place(new ThresholdSlider(parent), name, place, hint);
+QScrollBar* MakeSlider(QWidget* parent, const char* name, QRect place, SliderRange range,
+                       int position) {
+  auto* slider = Place(new ThresholdSlider(parent), name, place);
   slider->setRange(range.minimum, range.maximum);
   slider->setSingleStep(1);
   slider->setPageStep(1);
@@ -120,6 +128,7 @@ void SetText(QLineEdit* edit, const std::string& text) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
+  InstallAccessibleFactory();
   FormCreate();
   setWindowTitle(QString::fromLatin1(kDesignedCaption));
   // The desktop names the program by its icon name (_NET_WM_ICON_NAME on X11): the application
@@ -132,6 +141,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 
   BuildControls();
+  ApplyAccessibleTexts();
   BuildTabOrder();
   ConnectHandlers();
 
@@ -144,20 +154,15 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
   // Top rows: own call, CQ, search list.
-  Edit1 = MakeEdit<CapitalsEdit>(this, "Edit1", "ZL1", {8, 0, 57, 21},
-                                 "Enter your call to select any entries matching your call");
-  CheckBox2 = MakeCheckBox(this, "CheckBox2", "Active", {24, 19, 57, 17}, nullptr, false);
-  CheckBox5 =
-      MakeCheckBox(this, "CheckBox5", "CQ", {72, 0, 33, 17},
-                   "Display only CQ calls (deactivates MyCall and Search List actions)", false);
+  Edit1 = MakeEdit<CapitalsEdit>(this, "Edit1", "ZL1", {8, 0, 57, 21});
+  CheckBox2 = MakeCheckBox(this, "CheckBox2", "Active", {24, 19, 57, 17}, false);
+  CheckBox5 = MakeCheckBox(this, "CheckBox5", "CQ", {72, 0, 33, 17}, false);
   Label2 = MakeLabel(this, "Label2", "Search List:", {112, 0});
   Label3 = MakeLabel(this, "Label3",
                      "( Comma separated search terms : prefix, whole call, tone freq, grid, ...)",
                      {184, 0});
-  Edit2 = MakeEdit<CapitalsEdit>(
-      this, "Edit2", "*", {112, 16, 465, 21},
-      "Will Match text in columns Call1, Call2 and Grid/Report, comma separated");
-  CheckBox3 = MakeCheckBox(this, "CheckBox3", "Active", {592, 16, 49, 17}, nullptr, false);
+  Edit2 = MakeEdit<CapitalsEdit>(this, "Edit2", "*", {112, 16, 465, 21});
+  CheckBox3 = MakeCheckBox(this, "CheckBox3", "Active", {592, 16, 49, 17}, false);
   Label6 = MakeLabel(this, "Label6", "..", {600, 0});
   QFont bold = WindowFont();
   bold.setBold(true);
@@ -170,63 +175,44 @@ void TForm1::BuildControls() {
   Shape2 = Place(new RectangleShape(this), "Shape2", {656, 16, 17, 17});
   Shape2->SetFill(ToQColor(kKnownCallsDesignedFill));
   Shape2->hide();
-  Edit3 = MakeEdit(this, "Edit3", "", {288, -8, 41, 21}, "% of records to be searched (eg 5%)");
+  Edit3 = MakeEdit(this, "Edit3", "", {288, -8, 41, 21});
   Edit3->hide();
 
   // Second row: status, commands and thresholds.
-  CheckBox1 = MakeCheckBox(this, "CheckBox1", "Auto", {8, 40, 49, 17},
-                           "Allows automatic data updates i.e. enable/disable", false);
-  Shape1 = Place(new RectangleShape(this), "Shape1", {64, 40, 25, 17},
-                 "Shows a green or yellow flash when updating data");
+  CheckBox1 = MakeCheckBox(this, "CheckBox1", "Auto", {8, 40, 49, 17}, false);
+  Shape1 = Place(new RectangleShape(this), "Shape1", {64, 40, 25, 17});
   Shape1->SetFill(ToQColor(ActivityColour(Activity::kIdle)));
-  Edit4 = MakeEdit(this, "Edit4", "..", {96, 40, 73, 21}, "Number of records in ALL.TXT");
-  Edit5 = MakeEdit(this, "Edit5", "..", {184, 40, 57, 21}, "Records to be checked");
-  Button4 = MakeButton(this, "Button4", "S", {244, 41, 17, 17},
-                       "Snapshot button : saves current screen listings to file based on "
-                       "YYYYMMDD_HHMMSS.TXT into the application folder");
-  ComboBox1 = Place(new QComboBox(this), "ComboBox1", {272, 40, 113, 21},
-                    "Select desired WSJT-X configuration from rigs.txt file");
+  Edit4 = MakeEdit(this, "Edit4", "..", {96, 40, 73, 21});
+  Edit5 = MakeEdit(this, "Edit5", "..", {184, 40, 57, 21});
+  Button4 = MakeButton(this, "Button4", "S", {244, 41, 17, 17});
+  ComboBox1 = Place(new QComboBox(this), "ComboBox1", {272, 40, 113, 21});
   ComboBox1->setPlaceholderText(QStringLiteral("..."));
   ComboBox1->setCurrentIndex(-1);
-  Edit6 = MakeEdit(this, "Edit6", "..", {392, 40, 33, 21},
-                   "Received threshold level in dB for highlight");
+  Edit6 = MakeEdit(this, "Edit6", "..", {392, 40, 33, 21});
   ScrollBar2 =
-      MakeSlider(this, "ScrollBar2", {432, 40, 65, 9}, "High sig level threshhold for highlighting",
-                 kHighSliderRange, kHighThresholdDefault);
+      MakeSlider(this, "ScrollBar2", {432, 40, 65, 9}, kHighSliderRange, kHighThresholdDefault);
   ScrollBar1 =
-      MakeSlider(this, "ScrollBar1", {432, 52, 65, 9}, "Slider adjusts compare level for highlight",
-                 kLowSliderRange, kLowThresholdDefault);
-  Button2 = MakeButton(this, "Button2", "Reset Wild", {512, 40, 65, 17},
-                       "Reset the Search list back to *");
-  Button1 =
-      MakeButton(this, "Button1", "Process", {584, 40, 65, 17}, "Process data ie. search now");
-  UpDown1 = Place(new UpDownButtons(this), "UpDown1", {656, 40, 17, 25},
-                  "Increase/decrease font size (within limits) of listing data");
+      MakeSlider(this, "ScrollBar1", {432, 52, 65, 9}, kLowSliderRange, kLowThresholdDefault);
+  Button2 = MakeButton(this, "Button2", "Reset Wild", {512, 40, 65, 17});
+  Button1 = MakeButton(this, "Button1", "Process", {584, 40, 65, 17});
+  UpDown1 = Place(new UpDownButtons(this), "UpDown1", {656, 40, 17, 25});
+  UpDown1->SetValue(kDesignedFontSize);
 
   // Third row: the field selectors of the search list.
   Label1 = MakeLabel(this, "Label1", "Search Fields ->", {8, 67});
-  CheckBox10 =
-      MakeCheckBox(this, "CheckBox10", "DT", {92, 68, 49, 17}, "Match Date/Time field", false);
-  CheckBox11 =
-      MakeCheckBox(this, "CheckBox11", "Frq", {160, 67, 33, 17}, "Match Freq field", false);
-  CheckBox12 = MakeCheckBox(this, "CheckBox12", "TR", {208, 67, 41, 17},
-                            "Match Transmit/Receive field", false);
-  CheckBox13 =
-      MakeCheckBox(this, "CheckBox13", "Md", {248, 67, 41, 17}, "Match emission mode field", false);
-  CheckBox14 = MakeCheckBox(this, "CheckBox14", "Lvl", {296, 67, 33, 17},
-                            "Match received signal level field", false);
-  CheckBox15 = MakeCheckBox(this, "CheckBox15", "D", {336, 67, 25, 17},
-                            "Match DT field i.e. time error", false);
-  CheckBox9 =
-      MakeCheckBox(this, "CheckBox9", "AF", {370, 67, 49, 17}, "Use AF tone freq match", true);
-  CheckBox6 = MakeCheckBox(this, "CheckBox6", "Call1", {432, 67, 41, 17}, "use Call1 match", true);
-  CheckBox7 = MakeCheckBox(this, "CheckBox7", "Call2", {512, 67, 49, 17}, "use Call2 match", true);
-  CheckBox8 =
-      MakeCheckBox(this, "CheckBox8", "Grid/Rpt", {592, 67, 65, 17}, "use Grid/Info match", true);
+  CheckBox10 = MakeCheckBox(this, "CheckBox10", "DT", {92, 68, 49, 17}, false);
+  CheckBox11 = MakeCheckBox(this, "CheckBox11", "Frq", {160, 67, 33, 17}, false);
+  CheckBox12 = MakeCheckBox(this, "CheckBox12", "TR", {208, 67, 41, 17}, false);
+  CheckBox13 = MakeCheckBox(this, "CheckBox13", "Md", {248, 67, 41, 17}, false);
+  CheckBox14 = MakeCheckBox(this, "CheckBox14", "Lvl", {296, 67, 33, 17}, false);
+  CheckBox15 = MakeCheckBox(this, "CheckBox15", "D", {336, 67, 25, 17}, false);
+  CheckBox9 = MakeCheckBox(this, "CheckBox9", "AF", {370, 67, 49, 17}, true);
+  CheckBox6 = MakeCheckBox(this, "CheckBox6", "Call1", {432, 67, 41, 17}, true);
+  CheckBox7 = MakeCheckBox(this, "CheckBox7", "Call2", {512, 67, 49, 17}, true);
+  CheckBox8 = MakeCheckBox(this, "CheckBox8", "Grid/Rpt", {592, 67, 65, 17}, true);
 
   // The listing.
-  NiceGrid1 = Place(new ListingGrid(this), "NiceGrid1", {8, 88, 665, 529},
-                    "Display of entries matching MYCall ++OR++ Search List data");
+  NiceGrid1 = Place(new ListingGrid(this), "NiceGrid1", {8, 88, 665, 529});
   model_ = new ListingModel(
       program_->ListingTable(), [this] { return program_->Highlighting(); },
       [this](const std::string& text) {
@@ -243,9 +229,31 @@ void TForm1::BuildControls() {
   for (const std::string& line : PlaceholderLines()) Memo1->appendPlainText(FromBytes(line));
   Memo1->hide();
 
+  announcer_ = new Announcer(this);
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1000);
+}
+
+// Every control's accessible name and description, and its hint, which is the description.
+void TForm1::ApplyAccessibleTexts() {
+  for (const ControlTexts& texts : ControlTextTable()) {
+    auto* control = findChild<QWidget*>(FromView(texts.control));
+    if (control == nullptr) continue;
+    control->setAccessibleName(FromView(texts.name));
+    control->setAccessibleDescription(FromView(texts.description));
+    if (!texts.description.empty()) control->setToolTip(FromView(texts.description));
+  }
+  // On Linux a combo box's accessible name is its current entry; a screen reader names it by
+  // the label it has. This one has none on screen, so it gets one that is never shown.
+  auto* chooser_label = new QLabel(FromView(TextsOf("ComboBox1").name), this);
+  chooser_label->setObjectName(QStringLiteral("ComboBox1Label"));
+  chooser_label->setBuddy(ComboBox1);
+  chooser_label->hide();
+  // The squares and labels that show a state say it in their names.
+  Shape1->setAccessibleName(StateName("Shape1", ActivityWords(Activity::kIdle)));
+  Shape2->setAccessibleName(StateName("Shape2", KnownCallsWords(std::nullopt)));
 }
 
 void TForm1::BuildTabOrder() {
@@ -269,6 +277,7 @@ void TForm1::ConnectHandlers() {
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Edit2->installEventFilter(this);
+  for (QPushButton* button : {Button1, Button2, Button4}) button->installEventFilter(this);
 }
 
 // ---- ProgramWindow ----
@@ -277,6 +286,7 @@ void TForm1::SetCaption(const std::string& caption) { setWindowTitle(FromBytes(c
 
 void TForm1::SetActivity(Activity activity) {
   Shape1->SetFill(ToQColor(ActivityColour(activity)));
+  Shape1->setAccessibleName(StateName("Shape1", ActivityWords(activity)));
   Shape1->repaint();
 }
 
@@ -290,6 +300,7 @@ void TForm1::SetSecond(int second) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", second);
   Label6->setText(QString::fromLatin1(text));
+  Label6->setAccessibleName(StateName("Label6", text));
   Label6->adjustSize();
 }
 
@@ -297,8 +308,10 @@ void TForm1::ShowThreshold(int decibels) { Edit6->setText(QString::number(decibe
 
 void TForm1::ShowKnownCalls(std::size_t count) {
   Shape2->SetFill(ToQColor(kKnownCallsFill));
+  Shape2->setAccessibleName(StateName("Shape2", KnownCallsWords(count)));
   Shape2->show();
   Label7->setText(QString::number(count));
+  Label7->setAccessibleName(StateName("Label7", std::to_string(count)));
   Label7->adjustSize();
   Label7->show();
 }
@@ -388,7 +401,10 @@ void TForm1::SelectConfiguration(int index) {
 
 int TForm1::ListingFontSize() const { return NiceGrid1->FontSize(); }
 
-void TForm1::SetListingFontSize(int points) { NiceGrid1->SetFontSize(points); }
+void TForm1::SetListingFontSize(int points) {
+  NiceGrid1->SetFontSize(points);
+  UpDown1->SetValue(points);
+}
 
 void TForm1::SetListingFontName(const std::string& name) {
   NiceGrid1->SetFontName(FromBytes(name));
@@ -396,9 +412,41 @@ void TForm1::SetListingFontName(const std::string& name) {
 
 void TForm1::SetColumnWidths(const ColumnWidths& widths) { NiceGrid1->SetColumnWidths(widths); }
 
-void TForm1::BeginListingChange() { model_->BeginRebuild(); }
+void TForm1::BeginListingChange() {
+  // The decode under the current cell, to tell whether the cell stays on it.
+  const QModelIndex current = NiceGrid1->currentIndex();
+  if (current.isValid()) {
+    current_line_ = ListingTable().RowAt(current.row());
+    current_column_ = current.column();
+  }
+  model_->BeginRebuild();
+}
 
 void TForm1::EndListingChange() { model_->EndRebuild(); }
+
+ListingCursor TForm1::ListingCurrentCell() const {
+  const QModelIndex current = NiceGrid1->currentIndex();
+  // The focus the window gives back to the listing when it is active again counts too.
+  return {.row = current.isValid() ? current.row() : 0,
+          .column = current.isValid() ? current.column() : 0,
+          .focused = focusWidget() == NiceGrid1};
+}
+
+void TForm1::SetListingCurrentCell(int row, int column) {
+  // A cell that stays on its decode is not read out again at every refresh.
+  const bool moved = !current_line_ || column != current_column_ ||
+                     row >= ListingTable().RowCount() ||
+                     ListingTable().RowAt(row) != *current_line_;
+  current_line_.reset();
+  NiceGrid1->SetCurrentCell(row, column, moved);
+}
+
+void TForm1::ShowListingTop() {
+  current_line_.reset();
+  NiceGrid1->ShowTop(FirstDecodeRow(ListingTable()));
+}
+
+void TForm1::Announce(const std::string& text) { announcer_->Announce(FromBytes(text)); }
 
 void TForm1::StartTimer() {
   if (!Timer1->isActive()) Timer1->start();
@@ -454,6 +502,15 @@ void TForm1::moveEvent(QMoveEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Enter presses the focused button, as on Windows.
+  if (event->type() == QEvent::KeyPress &&
+      (watched == Button1 || watched == Button2 || watched == Button4)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
   if (watched == Edit2 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

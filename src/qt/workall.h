@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QTimer;
 
 namespace merrowin {
 
+class Announcer;
 class ListingGrid;
 class ListingModel;
 class RectangleShape;
@@ -65,6 +67,10 @@ class TForm1 : public QWidget, public ProgramWindow {
   void SetColumnWidths(const ColumnWidths& widths) override;
   void BeginListingChange() override;
   void EndListingChange() override;
+  ListingCursor ListingCurrentCell() const override;
+  void SetListingCurrentCell(int row, int column) override;
+  void ShowListingTop() override;
+  void Announce(const std::string& text) override;
   void StartTimer() override;
   void StopTimer() override;
   bool ErrorBoxOpen(const std::string& text) const override;
@@ -91,6 +97,7 @@ class TForm1 : public QWidget, public ProgramWindow {
 
  private:
   void BuildControls();
+  void ApplyAccessibleTexts();
   void BuildTabOrder();
   void ConnectHandlers();
 
@@ -122,6 +129,10 @@ class TForm1 : public QWidget, public ProgramWindow {
   MessageBoxes boxes_{this};
   ListingModel* model_ = nullptr;
   QSize frame_extra_{0, 0};  // title bar and borders, once the platform reports them
+  Announcer* announcer_ = nullptr;
+  // The decode line and column of the current cell when a change of the Listing began.
+  std::optional<Listing::Row> current_line_;
+  int current_column_ = 0;
 
   QLineEdit* Edit1;
   QLineEdit* Edit2;

@@ -10,14 +10,6 @@
 namespace merrowin {
 namespace {
 
-constexpr int kDateTimeColumn = 1;
-constexpr int kTrxColumn = 3;
-constexpr int kModeColumn = 4;
-constexpr int kLevelColumn = 5;
-constexpr int kCall1Column = 8;
-constexpr int kCall2Column = 9;
-constexpr int kGridColumn = 10;
-
 // A decimal integer in 32 bits: an optional "+" or "-", then digits and nothing else.
 std::optional<std::int32_t> ParseLevel(std::string_view text) {
   std::string_view digits = text;
@@ -53,9 +45,9 @@ BackgroundRule OwnCallRule(const Listing::Row& cells, const std::string& own_cal
   const auto cell = [&cells](int c) -> const std::string& {
     return cells[static_cast<std::size_t>(c)];
   };
-  if (BeginsWith(cell(kGridColumn), own_call)) return BackgroundRule::kOwnCallInGrid;
-  if (BeginsWith(cell(kCall2Column), own_call)) return BackgroundRule::kOwnCallInCall2;
-  if (BeginsWith(cell(kCall1Column), own_call)) return BackgroundRule::kOwnCallInCall1;
+  if (BeginsWith(cell(Listing::kGridColumn), own_call)) return BackgroundRule::kOwnCallInGrid;
+  if (BeginsWith(cell(Listing::kCall2Column), own_call)) return BackgroundRule::kOwnCallInCall2;
+  if (BeginsWith(cell(Listing::kCall1Column), own_call)) return BackgroundRule::kOwnCallInCall1;
   return BackgroundRule::kNone;
 }
 
@@ -70,14 +62,14 @@ CellRules ApplyingRules(const Listing& listing, int column, int row,
     return cells[static_cast<std::size_t>(c)];
   };
 
-  rules.first_period = IsFirstPeriodRow(cell(kDateTimeColumn), cell(kModeColumn));
+  rules.first_period = IsFirstPeriodRow(cell(Listing::kDateTimeColumn), cell(Listing::kModeColumn));
 
-  if (cell(kCall1Column).starts_with("CQ")) rules.background = BackgroundRule::kCq;
+  if (cell(Listing::kCall1Column).starts_with("CQ")) rules.background = BackgroundRule::kCq;
   const BackgroundRule own_call = OwnCallRule(cells, settings.own_call);
   if (own_call != BackgroundRule::kNone) rules.background = own_call;
 
-  if (row > 0 && column == kLevelColumn && cell(kTrxColumn) == "Rx") {
-    const std::string& level_text = cell(kLevelColumn);
+  if (row > 0 && column == Listing::kLevelColumn && cell(Listing::kTrxColumn) == "Rx") {
+    const std::string& level_text = cell(Listing::kLevelColumn);
     // A level that is no integer ("+" of a line without a level, a word of another layout)
     // only loses its colour: reporting it on every repaint would flood the operator.
     const std::optional<std::int32_t> level =

@@ -11,6 +11,15 @@ namespace merrowin {
 class Listing {
  public:
   static constexpr int kColumnCount = 11;
+  // The columns the colour rules and the announcements read.
+  static constexpr int kMatchColumn = 0;
+  static constexpr int kDateTimeColumn = 1;
+  static constexpr int kTrxColumn = 3;
+  static constexpr int kModeColumn = 4;
+  static constexpr int kLevelColumn = 5;
+  static constexpr int kCall1Column = 8;
+  static constexpr int kCall2Column = 9;
+  static constexpr int kGridColumn = 10;
   using Row = std::array<std::string, kColumnCount>;
 
   static const Row& HeaderTexts();

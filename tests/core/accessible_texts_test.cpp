@@ -46,21 +46,23 @@ TEST_P(ControlTextsTest, NamesTheControlAndDescribesItByItsHint) {
 // The controls whose caption alone is ambiguous or missing, and a hint with its designed typo.
 INSTANTIATE_TEST_SUITE_P(
     Controls, ControlTextsTest,
-    ::testing::Values(
-        TextsCase{"Edit1", "Own call", "Enter your call to select any entries matching your call"},
-        TextsCase{"CheckBox2", "Own call active", ""},
-        TextsCase{"CheckBox3", "Search list active", ""},
-        TextsCase{"Edit4", "Lines in the log", "Number of records in ALL.TXT"},
-        TextsCase{"Edit5", "Lines checked", "Records to be checked"},
-        TextsCase{"Button4", "Snapshot",
-                  "Snapshot button : saves current screen listings to file based on "
-                  "YYYYMMDD_HHMMSS.TXT into the application folder"},
-        TextsCase{"ScrollBar1", "Low threshold", "Slider adjusts compare level for highlight"},
-        TextsCase{"ScrollBar2", "High threshold", "High sig level threshhold for highlighting"},
-        TextsCase{"UpDown1", "Listing font size",
-                  "Increase/decrease font size (within limits) of listing data"},
-        TextsCase{"NiceGrid1", "Listing",
-                  "Display of entries matching MYCall ++OR++ Search List data"}),
+    ::testing::Values(TextsCase{"Edit1", "Own call",
+                                "Enter your call to select any entries matching your call"},
+                      TextsCase{"CheckBox2", "Own call active", ""},
+                      TextsCase{"CheckBox3", "Search list active", ""},
+                      TextsCase{"Edit4", "Lines in the log", "Number of records in ALL.TXT"},
+                      TextsCase{"Edit5", "Lines checked", "Records to be checked"},
+                      TextsCase{"Button4", "Snapshot",
+                                "Snapshot button : saves current screen listings to file based on "
+                                "YYYYMMDD_HHMMSS.TXT into the application folder"},
+                      TextsCase{"ScrollBar1", "Low threshold in dB",
+                                "Slider adjusts compare level for highlight"},
+                      TextsCase{"ScrollBar2", "High threshold in dB",
+                                "High sig level threshhold for highlighting"},
+                      TextsCase{"UpDown1", "Listing font size",
+                                "Increase/decrease font size (within limits) of listing data"},
+                      TextsCase{"NiceGrid1", "Listing",
+                                "Display of entries matching MYCall ++OR++ Search List data"}),
     [](const auto& info) { return std::string(info.param.control); });
 
 struct WordsCase {

@@ -20,11 +20,12 @@ struct Decode {
   std::string grid = "";
   std::string rcvd = "-12";
   std::string trx = "Rx";
+  std::string match = "*";  // what listed it
 };
 
 Listing::Row RowOf(const Decode& d) {
-  return {"*",   "210115_163130", "14.074", d.trx,   "FT8", d.rcvd,
-          "0.2", "1042",          d.call1,  d.call2, d.grid};
+  return {d.match, "210115_163130", "14.074", d.trx,   "FT8", d.rcvd,
+          "0.2",   "1042",          d.call1,  d.call2, d.grid};
 }
 
 // A Listing with its header row and one row per decode, in order.
@@ -101,12 +102,17 @@ TEST_P(NewRowsTest, FindsTheRowsNotListedBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewRowsTest,
-    ::testing::Values(NewRowsCase{"NothingNew", {kA, kB}, {kA, kB}, {}},
-                      NewRowsCase{"NewOnTop", {kA, kB}, {kNew, kD, kA, kB}, {1, 2}},
-                      NewRowsCase{"OnlyRowsDropped", {kA, kB, kC}, {kB}, {}},
-                      NewRowsCase{"FromAnEmptyListing", {}, {kA, kB}, {1, 2}},
-                      NewRowsCase{"AnEqualLineAddedAgain", {kA, kB}, {kA, kA, kB}, {2}},
-                      NewRowsCase{"HeaderIsNeverNew", {}, {}, {}}),
+    ::testing::Values(
+        NewRowsCase{"NothingNew", {kA, kB}, {kA, kB}, {}},
+        NewRowsCase{"NewOnTop", {kA, kB}, {kNew, kD, kA, kB}, {1, 2}},
+        NewRowsCase{"OnlyRowsDropped", {kA, kB, kC}, {kB}, {}},
+        NewRowsCase{"FromAnEmptyListing", {}, {kA, kB}, {1, 2}},
+        NewRowsCase{"ALineListedTwiceIsOneDecode", {}, {kA, kB, kA}, {1, 2}},
+        NewRowsCase{"ListedAgainByAnotherRuleIsNoNews",
+                    {kA},
+                    {Decode{.call1 = "CQ", .call2 = "K1ABC", .grid = "FN42", .match = "K1ABC"}, kA},
+                    {}},
+        NewRowsCase{"HeaderIsNeverNew", {}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WordsCase {

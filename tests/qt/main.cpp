@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QtPlugin>
 
 #include "core/error_report.h"
+
+// Records the accessibility events the window raises (accessible_events.h).
+Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 
 int main(int argc, char** argv) {
   // The window tests need no display: the one place that says so. A caller may still choose a
