@@ -39,12 +39,18 @@ void UpDownButtons::SetValue(int value) {
 }
 
 void UpDownButtons::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Up) {
-    Press(TUDBtnType::btNext);
-  } else if (event->key() == Qt::Key_Down) {
-    Press(TUDBtnType::btPrev);
-  } else {
-    QWidget::keyPressEvent(event);
+  // One step per press, as a click gives; the Windows window's arrows take the same keys.
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+      Press(TUDBtnType::btNext);
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+      Press(TUDBtnType::btPrev);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
   }
 }
 

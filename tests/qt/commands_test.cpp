@@ -61,6 +61,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontArrowTest,
                                            FontCase{"StoredThreeDown", "3", TUDBtnType::btPrev, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FontKeyCase {
+  friend void PrintTo(const FontKeyCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  const char* stored;
+  Qt::Key key;
+  int expected;
+};
+
+class FontKeyTest : public FormTest, public ::testing::WithParamInterface<FontKeyCase> {};
+
+TEST_P(FontKeyTest, AKeyOnTheFocusedArrowsStepsLikeAClick) {
+  WriteStore({{Setting::kSize, GetParam().stored}});
+  auto form = StartForm();
+  auto* grid = Find<ListingGrid>(*form, "NiceGrid1");
+  auto* arrows = Find<UpDownButtons>(*form, "UpDown1");
+  QTest::keyClick(arrows, GetParam().key);
+  EXPECT_EQ(grid->FontSize(), GetParam().expected);
+  CloseForm(*form);
+  EXPECT_EQ(Stored(Setting::kSize), std::to_string(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontKeyTest,
+                         ::testing::Values(FontKeyCase{"Up", "8", Qt::Key_Up, 9},
+                                           FontKeyCase{"PageUp", "8", Qt::Key_PageUp, 9},
+                                           FontKeyCase{"Down", "8", Qt::Key_Down, 7},
+                                           FontKeyCase{"PageDown", "8", Qt::Key_PageDown, 7},
+                                           FontKeyCase{"PageUpAtTop", "11", Qt::Key_PageUp, 11},
+                                           FontKeyCase{"DownAtBottom", "7", Qt::Key_Down, 7},
+                                           FontKeyCase{"Left", "8", Qt::Key_Left, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CommandsTest, AStoredSizeOutsideTheLimitsIsShownUntilAnArrowIsPressed) {
   WriteStore({{Setting::kSize, "20"}});
   auto form = StartForm();
