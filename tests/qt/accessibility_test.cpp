@@ -227,6 +227,10 @@ TEST_F(AccessibilityTest, TheListingIsATableWithTheHeaderTextsAsColumnHeaders) {
         table->cellAt(2, column)->tableCellInterface()->columnHeaderCells();
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers.front()->text(QAccessible::Name), header);
+    // Qt makes these header cells afresh for each call and leaves them to the caller.
+    for (QAccessibleInterface* cell : headers) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+    }
   }
   CloseForm(*form);
 }

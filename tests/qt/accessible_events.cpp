@@ -29,6 +29,8 @@ class RecordingBridge : public QAccessibleBridge {
 }  // namespace
 }  // namespace merrowin::testing
 
+// Qt keeps the bridges its plugins create until the process ends and never deletes them.
 QAccessibleBridge* RecordingBridgePlugin::create(const QString& /*key*/) {
-  return new merrowin::testing::RecordingBridge;
+  static merrowin::testing::RecordingBridge bridge;
+  return &bridge;
 }
