@@ -422,7 +422,9 @@ TEST_F(CommandsTest, AFailingCommandShowsTheErrorAndTheWindowGoesOn) {
   ASSERT_EQ(form_->Errors().OpenBoxes().size(), 1u);
   Press(*form_, "Button4");
   const std::time_t after = std::time(nullptr);
-  if (before == after) EXPECT_EQ(form_->Errors().OpenBoxes().size(), 1u);
+  if (before == after) {
+    EXPECT_EQ(form_->Errors().OpenBoxes().size(), 1u);
+  }
   Press(*form_, "Button2");
   EXPECT_EQ(Text("Edit2"), "*");
   form_->Errors().CloseAll();
