@@ -13,13 +13,21 @@ start_virtual_display() {
   export DISPLAY=":$display"
   Xvfb "$DISPLAY" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # A loaded machine can take seconds for either to come up; openbox started before the
+  # display answers gives up at once, so it is started again until it runs.
+  for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  local wm=0
+  for _ in $(seq 300); do
+    if ((wm == 0)) || ! kill -0 "$wm" 2>/dev/null; then
+      openbox >/dev/null 2>&1 &
+      wm=$!
+      pids+=("$wm")
+    fi
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
+  echo "virtual display: no window manager on $DISPLAY" >&2
+  return 1
 }
 
 # Closes the viewer's window as a user would, so that it writes its settings, and waits up to
