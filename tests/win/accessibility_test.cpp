@@ -62,8 +62,8 @@ TEST_F(ControlsAccessibilityTest, TheControlsHaveTheRolesAndValuesOfWhatTheyAre)
       {"CheckBox3", "Search list active", ROLE_SYSTEM_CHECKBUTTON, ""},
       {"Button4", "Snapshot", ROLE_SYSTEM_PUSHBUTTON, ""},
       {"ComboBox1", "WSJT-X configuration", ROLE_SYSTEM_COMBOBOX, ""},
-      {"ScrollBar1", "Low threshold", ROLE_SYSTEM_SLIDER, "-10 dB"},
-      {"ScrollBar2", "High threshold", ROLE_SYSTEM_SLIDER, "6 dB"},
+      {"ScrollBar1", "Low threshold in dB", ROLE_SYSTEM_SLIDER, "-10 dB"},
+      {"ScrollBar2", "High threshold in dB", ROLE_SYSTEM_SLIDER, "6 dB"},
       {"UpDown1", "Listing font size", ROLE_SYSTEM_SPINBUTTON, "8"},
       {"Shape1", "Activity", ROLE_SYSTEM_GRAPHIC, "Idle"},
       {"Label6", "Second of the minute", ROLE_SYSTEM_STATICTEXT, ".."},
@@ -155,7 +155,8 @@ TEST_F(ListingFollowTest, AChangedValueIsTold) {
   for (const AccessibleEvent& event : client.Events()) {
     if (event.event == "value") values.push_back(event.object.name + ": " + event.object.value);
   }
-  EXPECT_EQ(values, (std::vector<std::string>{"Listing font size: 9", "High threshold: 7 dB"}));
+  EXPECT_EQ(values,
+            (std::vector<std::string>{"Listing font size: 9", "High threshold in dB: 7 dB"}));
 }
 
 TEST_F(ListingFollowTest, TheFocusFollowsTheDecodeOnlyWhenARefreshMovesIt) {
