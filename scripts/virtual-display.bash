@@ -2,17 +2,24 @@
 # manager, and the closing of the viewer as a user closes it. The caller keeps the ids of the processes started
 # here in its array `pids` and stops them when it exits.
 
-# Starts Xvfb on the first free display (screen $1, default 1024x768) and openbox on it, exports
+# Starts Xvfb on a free display (screen $1, default 1024x768) and openbox on it, exports
 # DISPLAY, and waits until the window manager runs: a window starts up when it is first
 # activated, which takes one.
 start_virtual_display() {
-  local display=99 screen=${1:-1024x768}
-  while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do
-    display=$((display + 1))
-  done
-  export DISPLAY=":$display"
-  Xvfb "$DISPLAY" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+  local screen=${1:-1024x768} fifo display
+  # Xvfb picks a free display itself and writes its number once it accepts connections, so
+  # two scripts started side by side never race for one display.
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   pids+=($!)
+  if ! read -r -t 60 display <"$fifo" || [[ -z $display ]]; then
+    rm -f "$fifo"
+    echo "virtual display: Xvfb did not start" >&2
+    return 1
+  fi
+  rm -f "$fifo"
+  export DISPLAY=":$display"
   # A loaded machine can take seconds for either to come up; openbox started before the
   # display answers gives up at once, so it is started again until it runs.
   for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
