@@ -49,7 +49,7 @@ std::string SearchList(std::size_t term_count) {
   std::set<std::string> seen;
   std::string list;
   for (const std::string& stored : Slice()) {
-    const std::string& call = DecodeLine(stored).Field(9);
+    const std::string call = DecodeLine(stored).Field(9);
     if (call.empty() || call.front() == '<' || !seen.insert(call).second) continue;
     list += (list.empty() ? "" : ",") + call;
     if (seen.size() == term_count) break;

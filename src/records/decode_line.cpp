@@ -1,5 +1,8 @@
 #include "records/decode_line.h"
 
+#include <string>
+#include <utility>
+
 #include "records/listing.h"
 
 namespace merrowin {
@@ -69,9 +72,11 @@ DecodeLine::DecodeLine(std::string_view stored) : normalised_(NormaliseLine(stor
   }
 }
 
-const std::string& DecodeLine::Field(int k) const {
+const std::string& DecodeLine::Field(int k) const& {
   return (k >= 1 && k <= kFieldCount) ? fields_[k] : fields_[0];
 }
+
+std::string DecodeLine::Field(int k) && { return std::as_const(*this).Field(k); }
 
 bool DecodeLine::IsCqModifierLine() const {
   const std::string& modifier = Field(9);

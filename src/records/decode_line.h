@@ -33,10 +33,14 @@ class DecodeLine {
 
   explicit DecodeLine(std::string_view stored);
 
-  const std::string& Normalised() const { return normalised_; }
+  // A line that is a temporary hands out copies: a reference into it would dangle once the
+  // statement ends.
+  const std::string& Normalised() const& { return normalised_; }
+  std::string Normalised() && { return normalised_; }
 
   // Field k (1 to 11), trimmed; empty for any other k or a field the line does not have.
-  const std::string& Field(int k) const;
+  const std::string& Field(int k) const&;
+  std::string Field(int k) &&;
 
   // Field 11 present, field 8 exactly "CQ", and field 9 contains "DX" or is at most 4 long.
   bool IsCqModifierLine() const;

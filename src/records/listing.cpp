@@ -1,6 +1,7 @@
 #include "records/listing.h"
 
 #include <cassert>
+#include <utility>
 
 namespace merrowin {
 
@@ -28,19 +29,23 @@ int Listing::AppendRow() {
   return RowCount() - 1;
 }
 
-const std::string& Listing::Cell(int column, int row) const {
+const std::string& Listing::Cell(int column, int row) const& {
   assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
   return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
+
+std::string Listing::Cell(int column, int row) && { return std::as_const(*this).Cell(column, row); }
 
 void Listing::SetCell(int column, int row, std::string text) {
   assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
   rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = std::move(text);
 }
 
-const Listing::Row& Listing::RowAt(int row) const {
+const Listing::Row& Listing::RowAt(int row) const& {
   assert(row >= 0 && row < RowCount());
   return rows_[static_cast<std::size_t>(row)];
 }
+
+Listing::Row Listing::RowAt(int row) && { return std::as_const(*this).RowAt(row); }
 
 }  // namespace merrowin

@@ -36,9 +36,13 @@ class Listing {
   // Adds an empty row and returns its index (the row count before the call).
   int AppendRow();
 
-  const std::string& Cell(int column, int row) const;
+  // A listing that is a temporary hands out copies: a reference into it would dangle once the
+  // statement ends.
+  const std::string& Cell(int column, int row) const&;
+  std::string Cell(int column, int row) &&;
   void SetCell(int column, int row, std::string text);
-  const Row& RowAt(int row) const;
+  const Row& RowAt(int row) const&;
+  Row RowAt(int row) &&;
 
  private:
   std::vector<Row> rows_;
