@@ -73,7 +73,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2 | fonts-liberation")
 
-# What Debian asks of every package in /usr/share/doc/merrowin: the copyright file in the
+# What Debian asks of every package: in /usr/share/doc/merrowin the copyright file in the
 # machine-readable format and the changelog, compressed as dpkg-dev does it (no name, no time).
 string(TIMESTAMP MERROWIN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file("${MERROWIN_PACKAGING_DIR}/debian/changelog.in" changelog.Debian @ONLY)
@@ -81,6 +81,12 @@ execute_process(COMMAND gzip -9n -c changelog.Debian WORKING_DIRECTORY "${CMAKE_
                 OUTPUT_FILE "${CMAKE_BINARY_DIR}/changelog.Debian.gz" COMMAND_ERROR_IS_FATAL ANY)
 install(FILES "${MERROWIN_PACKAGING_DIR}/debian/copyright" "${CMAKE_BINARY_DIR}/changelog.Debian.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/merrowin")
+# The manual pages of both commands, compressed the same way.
+foreach(page IN ITEMS merrowin.1 merrowin-desktop.1)
+  execute_process(COMMAND gzip -9n -c "${MERROWIN_PACKAGING_DIR}/debian/${page}"
+                  OUTPUT_FILE "${CMAKE_BINARY_DIR}/${page}.gz" COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES "${CMAKE_BINARY_DIR}/${page}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endforeach()
 
 # A cross build's package is of the target's architecture; dpkg-shlibdeps then reads the program
 # with that architecture's binutils and finds its libraries among that architecture's packages,

@@ -132,7 +132,7 @@ prepare_build_root() {
   fi
   mount_root "$root"
   copy_source "$root"
-  in_root "$root" bash -c 'cd /merrowin && scripts/bootstrap --arm' >&2 || return
+  in_root "$root" bash -c 'cd /merrowin && scripts/bootstrap --arm && apt-get clean' >&2 || return
   echo "$root"
 }
 
