@@ -117,23 +117,24 @@ copy_source() {
     tar --null -T - -cf - | tar -C "$root/merrowin" -xf -
 }
 
-# Prints the build root of release $1 ($roots_dir/CODENAME-build), made from the pristine root
-# once and kept, with this source tree copied in and what `scripts/bootstrap --arm` installs
-# (build, tests, the ARM cross builds, packaging tools), which is quick when nothing is missing.
-# The caller mounts it (mount_root) first if it is already there; this mounts it otherwise.
+# Sets build_root to the build root of release $1 ($roots_dir/CODENAME-build), made from the
+# pristine root once and kept, mounted (mount_root), with this source tree copied in and what
+# `scripts/bootstrap --arm` installs (build, tests, the ARM cross builds, packaging tools), which
+# is quick when nothing is missing. Not to be called in a subshell: the mounts are recorded here.
 prepare_build_root() {
   local release=$1 codename root
   codename=$(codename_of "$release") || return
   root=$roots_dir/$codename-build
   if [[ ! -e $root/.merrowin-build-root ]]; then
-    rm -rf "$root"
+    unmount_roots
+    remove_root "$root" || return
     unpack_root "$release" "$root" || return
     touch "$root/.merrowin-build-root"
   fi
   mount_root "$root"
   copy_source "$root"
-  in_root "$root" bash -c 'cd /merrowin && scripts/bootstrap --arm && apt-get clean' >&2 || return
-  echo "$root"
+  in_root "$root" bash -c 'cd /merrowin && scripts/bootstrap --arm && apt-get clean' || return
+  build_root=$root
 }
 
 # Deletes root $1 unless something is still mounted inside it: rm would go through a bind mount
