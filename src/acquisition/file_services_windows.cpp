@@ -257,15 +257,16 @@ OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem:
 }
 
 bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
-  Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
+  const HANDLE created = ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (created == INVALID_HANDLE_VALUE) {
     const DWORD reason = ::GetLastError();
     if ((reason == ERROR_FILE_EXISTS || reason == ERROR_ALREADY_EXISTS) && FileExists(path)) {
       return false;
     }
     throw CannotCreateFile(path, static_cast<int>(reason));
   }
+  Handle file(created);
   if (!WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
     throw StreamWriteError();
   }
