@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "acquisition/file_services.h"
 #include "acquisition/known_calls.h"
@@ -65,8 +67,47 @@ void Program::ReportError(std::string_view text) { merrowin::ReportError(window_
 
 // ---- Start-up and shutdown ----
 
-void Program::Activate() {
-  if (started_) return;
+void Program::WindowShown() {
+  shown_ = true;
+  ConsiderStartUp();
+}
+
+void Program::WindowMinimised() { minimised_ = true; }
+
+void Program::WindowRestored() {
+  minimised_ = false;
+  ConsiderStartUp();
+}
+
+void Program::WindowActivated() {
+  shown_ = true;
+  minimised_ = false;
+  ConsiderStartUp();
+}
+
+void Program::WindowFramed() {
+  framed_ = true;
+  if (unframed_placement_) {
+    const WindowBounds placement = *std::exchange(unframed_placement_, std::nullopt);
+    Guarded([this, &placement] { PlaceWindow(placement); });
+  }
+  ConsiderStartUp();
+}
+
+void Program::FrameWaitOver() {
+  frame_wait_over_ = true;
+  ConsiderStartUp();
+}
+
+void Program::ConsiderStartUp() {
+  if (started_ || !shown_ || minimised_) return;
+  if (!framed_ && !frame_wait_over_) {
+    if (!frame_wait_asked_) {
+      frame_wait_asked_ = true;
+      window_.StartFrameWait();
+    }
+    return;
+  }
   started_ = true;
   Guarded([this] { StartUp(false); });
 }
@@ -149,6 +190,7 @@ void Program::Close() {
 }
 
 void Program::ShutDown() {
+  unframed_placement_.reset();
   window_.StopTimer();
   workspace_.records.clear();
   known_calls_.clear();
@@ -181,10 +223,14 @@ void Program::LoadSettings() {
     read(setting);
     PlaceWindow(values.bounds);
   }
-  // A placement no screen shows (a monitor unplugged since) is brought onto the nearest screen.
-  const WindowBounds placed = window_.Bounds();
-  const WindowBounds shown = KeepOnScreen(placed, window_.ScreenAreas());
+  // A placement no screen shows (a monitor unplugged since) is brought onto the nearest screen,
+  // and a window taller than its screen is made to fit it.
+  // The placement as set, not as an unframed window may report it.
+  const WindowBounds placed = LimitSize(values.bounds);
+  const std::vector<WindowBounds> screens = window_.ScreenAreas();
+  const WindowBounds shown = FitOnScreen(KeepOnScreen(placed, screens), screens);
   if (shown != placed) PlaceWindow(shown);
+  if (!framed_) unframed_placement_ = shown;
 
   read(Setting::kLowThresh);
   MoveSlider(Threshold::kLow, values.low_threshold);

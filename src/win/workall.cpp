@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kFormClass[] = "TForm1";
 constexpr UINT_PTR kTimer1Id = 1;
+constexpr UINT_PTR kFrameWaitId = 2;
 constexpr UINT_PTR kEditSubclassId = 1;
 constexpr UINT_PTR kUpDownSubclassId = 2;
 constexpr int kFirstControlId = 100;
@@ -25,7 +26,7 @@ constexpr UINT kDeferredError = WM_APP + 1;
 // The window was activated, or shown, for the first time: the start-up runs once the message that
 // did it is over. Run inside a restore, it moves the window before the window manager has put it
 // back, and the window manager's place wins.
-constexpr UINT kStartUp = WM_APP + 2;
+constexpr UINT kReportState = WM_APP + 2;
 
 // The combo box's list when it drops down, at 96 dots per inch.
 constexpr int kComboDropHeight = 200;
@@ -508,6 +509,8 @@ void TForm1::StartTimer() {
   timer_running_ = true;
 }
 
+void TForm1::StartFrameWait() { SetTimer(window_, kFrameWaitId, kFrameWaitMilliseconds, nullptr); }
+
 void TForm1::StopTimer() {
   if (!timer_running_) return;
   KillTimer(window_, kTimer1Id);
@@ -534,9 +537,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         RememberFocus();
         break;
       }
-      // One started minimised is not started up until it is restored.
       if (HIWORD(wparam) != 0 || IsIconic(window_)) break;
-      if (!started_) PostMessageA(window_, kStartUp, 0, 0);
+      PostMessageA(window_, kReportState, 0, 0);
       RestoreFocus();
       return 0;
     case WM_SETFOCUS:
@@ -544,13 +546,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       RestoreFocus();
       return 0;
     case WM_WINDOWPOSCHANGED:
-      // Shown or restored without being activated, as some desktops do.
-      if (!started_ && IsWindowVisible(window_) && !IsIconic(window_)) {
-        PostMessageA(window_, kStartUp, 0, 0);
-      }
+      // Shown, minimised or restored, activated or not, as some desktops do.
+      PostMessageA(window_, kReportState, 0, 0);
       break;
-    case kStartUp:
-      FormActivate();
+    case kReportState:
+      ReportState();
       return 0;
     case WM_SIZE:
       if (wparam != SIZE_MINIMIZED && grid_ != nullptr) FormResize();
@@ -601,6 +601,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_TIMER:
       if (wparam == kTimer1Id) Timer1Timer();
+      if (wparam == kFrameWaitId) {
+        KillTimer(window_, kFrameWaitId);
+        program_->FrameWaitOver();
+      }
       return 0;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wparam);
@@ -816,12 +820,17 @@ void TForm1::RestoreFocus() {
   SetFocus(usable ? focused_ : Edit1);
 }
 
-// The first activation or the first showing unminimised, whichever comes first: some desktops
-// never activate a new window (focus-stealing prevention), and the start-up runs all the same.
-void TForm1::FormActivate() {
-  if (started_ || !IsWindowVisible(window_) || IsIconic(window_)) return;
-  started_ = true;
-  program_->Activate();
+// What has happened to the window, for the program to decide when it starts up. The system
+// frames a window when it creates it.
+void TForm1::ReportState() {
+  program_->WindowFramed();
+  if (!IsWindowVisible(window_)) return;
+  if (IsIconic(window_)) {
+    program_->WindowMinimised();
+  } else {
+    program_->WindowRestored();
+  }
+  program_->WindowShown();
 }
 
 void TForm1::FormClose() { program_->Close(); }

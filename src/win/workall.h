@@ -96,6 +96,7 @@ class TForm1 : public ProgramWindow {
   void EndListingChange() override;
   void StartTimer() override;
   void StopTimer() override;
+  void StartFrameWait() override;
   ListingCursor ListingCurrentCell() const override;
   void SetListingCurrentCell(int row, int column) override;
   void ShowListingTop() override;
@@ -147,7 +148,7 @@ class TForm1 : public ProgramWindow {
   void RestoreFocus();
 
   // Handlers.
-  void FormActivate();
+  void ReportState();
   void FormClose();
   void FormResize();
   void ScrollBar1Change();
@@ -179,7 +180,6 @@ class TForm1 : public ProgramWindow {
   Activity activity_ = Activity::kIdle;
   std::optional<std::size_t> known_calls_;
   HWND focused_ = nullptr;  // the control that had the focus when the window was deactivated
-  bool started_ = false;
   bool closing_ = false;
   bool timer_running_ = false;
 
