@@ -138,10 +138,6 @@ class TForm1 : public ProgramWindow {
   // The operator's move of a slider: it stays within its range, and its handler runs only
   // when the position changes.
   void SliderScroll(HWND slider, int request);
-  static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
-                                   UINT_PTR id, DWORD_PTR form);
-  static LRESULT CALLBACK UpDownProc(HWND up_down, UINT message, WPARAM wparam, LPARAM lparam,
-                                     UINT_PTR id, DWORD_PTR form);
 
   // The keyboard focus: kept when the window is deactivated, given back when it is activated.
   void RememberFocus();
