@@ -15,7 +15,7 @@ namespace merrowin {
 
 // How long the program waits for the desktop to frame a shown window before it starts up all
 // the same: a desktop without a window manager never frames one.
-inline constexpr int kFrameWaitMilliseconds = 500;
+inline constexpr int kFrameWaitMilliseconds = 1500;
 
 // The two threshold sliders: ScrollBar1 (low) and ScrollBar2 (high).
 enum class Threshold { kLow, kHigh };
