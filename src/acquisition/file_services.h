@@ -130,6 +130,12 @@ class OutputFile {
   std::intptr_t handle_;
 };
 
+// Creates the file at `path` holding `bytes`, only when no file of that name exists: the test and
+// the creation are one step that no other program can come between. A file that exists is left
+// exactly as it is, and the answer is false.
+// Throws Error: Cannot create file "PATH". REASON, Stream write error
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes);
+
 // Puts the file at `from` in the place of the file at `to`, in one step that no reader of `to`
 // can see half done. Gives the system's error when it cannot.
 std::error_code MoveFileOver(const std::filesystem::path& from,

@@ -214,6 +214,19 @@ OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem:
   if (handle_ < 0) throw CannotCreateFile(shown_as, errno);
 }
 
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  if (file.get() < 0) {
+    const int reason = errno;
+    if (reason == EEXIST && FileExists(path)) return false;
+    throw CannotCreateFile(path, reason);
+  }
+  if (!WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
+    throw StreamWriteError();
+  }
+  return true;
+}
+
 OutputFile::~OutputFile() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }

@@ -256,6 +256,23 @@ OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem:
   }
 }
 
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
+  const HANDLE created = ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (created == INVALID_HANDLE_VALUE) {
+    const DWORD reason = ::GetLastError();
+    if ((reason == ERROR_FILE_EXISTS || reason == ERROR_ALREADY_EXISTS) && FileExists(path)) {
+      return false;
+    }
+    throw CannotCreateFile(path, static_cast<int>(reason));
+  }
+  Handle file(created);
+  if (!WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
+    throw StreamWriteError();
+  }
+  return true;
+}
+
 OutputFile::~OutputFile() { Handle closed(reinterpret_cast<HANDLE>(handle_)); }
 
 void OutputFile::Write(std::string_view bytes) {

@@ -91,13 +91,16 @@ void SelectLogDir(Workspace& workspace, std::string_view combo_text, int selecte
   workspace.log_dir = GetField(workspace.rigs[static_cast<std::size_t>(selected_index)], ',', 2);
 }
 
-void SeedMissingFiles(const Workspace& workspace) {
-  if (!FileExists(workspace.RevAllPath())) SaveTextFile(workspace.RevAllPath(), PlaceholderLines());
-  if (!FileExists(workspace.AllTxtPath())) SaveTextFile(workspace.AllTxtPath(), PlaceholderLines());
-  if (!workspace.log_dir.empty()) {
-    const auto log = LogPath(workspace);
-    if (!FileExists(log)) SaveTextFile(log, PlaceholderLines());
-  }
+void SeedMissingFiles(const Workspace& workspace,
+                      const std::function<void(const std::filesystem::path&)>& before_creating) {
+  const auto seed = [&before_creating](const std::filesystem::path& path) {
+    if (FileExists(path)) return;
+    if (before_creating) before_creating(path);
+    SaveNewTextFile(path, PlaceholderLines());
+  };
+  seed(workspace.RevAllPath());
+  seed(workspace.AllTxtPath());
+  if (!workspace.log_dir.empty()) seed(LogPath(workspace));
 }
 
 void SwitchConfiguration(Workspace& workspace, WindowPort& window, std::string_view combo_text,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,13 @@ void LoadRigs(Workspace& workspace, WindowPort& window);
 // Throws Error: List index out of bounds (-1) for an entry outside Rigs.
 void SelectLogDir(Workspace& workspace, std::string_view combo_text, int selected_index);
 
-// Writes the placeholder lines into revall.txt, all.txt and the log where they are missing.
-void SeedMissingFiles(const Workspace& workspace);
+// Writes the placeholder lines into revall.txt, all.txt and the log where they are missing. A
+// file that another program creates meanwhile (WSJT-X starting its log) is left as it is and
+// used. `before_creating`, when given, is called with each path found missing just before it is
+// created: the moment another program may come in.
+void SeedMissingFiles(
+    const Workspace& workspace,
+    const std::function<void(const std::filesystem::path&)>& before_creating = {});
 
 // Switches to the configuration the operator chose: new copy, Records reloaded, Listing rebuilt.
 void SwitchConfiguration(Workspace& workspace, WindowPort& window, std::string_view combo_text,

@@ -61,6 +61,10 @@ void SaveTextFile(const std::filesystem::path& path, const std::vector<std::stri
   file.Close();
 }
 
+bool SaveNewTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  return WriteNewFile(path, JoinWithCrLf(lines));
+}
+
 void SaveTextFileAtomically(const std::filesystem::path& path,
                             const std::vector<std::string>& lines) {
   ReplaceFile(path, [&](OutputFile& file) { file.Write(JoinWithCrLf(lines)); });

@@ -23,6 +23,11 @@ std::vector<std::string> LoadTextFile(const std::filesystem::path& path);
 // Throws Error: Cannot create file "PATH". REASON
 void SaveTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
+// As SaveTextFile, but only when no file of that name exists: one that does is left as it is,
+// and the answer is false.
+// Throws Error: Cannot create file "PATH". REASON, Stream write error
+bool SaveNewTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
 // As SaveTextFile, but the lines go to a temporary file beside `path` which is then renamed
 // over it, so a write that fails part-way leaves the old file whole.
 // Throws Error: Cannot create file "PATH". REASON (the temporary file cannot be made or cannot

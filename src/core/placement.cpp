@@ -48,6 +48,13 @@ int Within(int start, int length, std::int64_t low, std::int64_t high) {
   return static_cast<int>(std::clamp<std::int64_t>(start, low, std::max(low, high - length)));
 }
 
+// The area that `a` and `b` share, in square pixels.
+std::int64_t SharedArea(const Edges& a, const Edges& b) {
+  const std::int64_t width = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const std::int64_t height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
 }  // namespace
 
 WindowBounds KeepOnScreen(const WindowBounds& outer, std::span<const WindowBounds> screens) {
@@ -71,6 +78,28 @@ WindowBounds KeepOnScreen(const WindowBounds& outer, std::span<const WindowBound
   shown.left = Within(outer.left, shown.width, screen.left, screen.right);
   shown.top = Within(outer.top, shown.height, screen.top, screen.bottom);
   return shown;
+}
+
+WindowBounds FitOnScreen(const WindowBounds& outer, std::span<const WindowBounds> screens) {
+  const Edges window = EdgesOf(outer);
+  const WindowBounds* home = nullptr;
+  std::int64_t most = 0;
+  for (const WindowBounds& screen : screens) {
+    const std::int64_t shared = SharedArea(window, EdgesOf(screen));
+    if (shared > most) {
+      home = &screen;
+      most = shared;
+    }
+  }
+  if (home == nullptr) return outer;
+
+  const Edges area = EdgesOf(*home);
+  if (window.bottom <= area.bottom) return outer;
+  WindowBounds fitted = outer;
+  fitted.height = static_cast<int>(
+      std::max<std::int64_t>(kMinimumHeight, area.bottom - std::max(window.top, area.top)));
+  fitted.top = Within(outer.top, fitted.height, area.top, area.bottom);
+  return fitted;
 }
 
 }  // namespace merrowin

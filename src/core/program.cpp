@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "acquisition/file_services.h"
 #include "acquisition/known_calls.h"
@@ -65,8 +67,47 @@ void Program::ReportError(std::string_view text) { merrowin::ReportError(window_
 
 // ---- Start-up and shutdown ----
 
-void Program::Activate() {
-  if (started_) return;
+void Program::WindowShown() {
+  shown_ = true;
+  ConsiderStartUp();
+}
+
+void Program::WindowMinimised() { minimised_ = true; }
+
+void Program::WindowRestored() {
+  minimised_ = false;
+  ConsiderStartUp();
+}
+
+void Program::WindowActivated() {
+  shown_ = true;
+  minimised_ = false;
+  ConsiderStartUp();
+}
+
+void Program::WindowFramed() {
+  framed_ = true;
+  if (unframed_placement_) {
+    const WindowBounds placement = *std::exchange(unframed_placement_, std::nullopt);
+    Guarded([this, &placement] { PlaceWindow(placement); });
+  }
+  ConsiderStartUp();
+}
+
+void Program::FrameWaitOver() {
+  frame_wait_over_ = true;
+  ConsiderStartUp();
+}
+
+void Program::ConsiderStartUp() {
+  if (started_ || !shown_ || minimised_) return;
+  if (!framed_ && !frame_wait_over_) {
+    if (!frame_wait_asked_) {
+      frame_wait_asked_ = true;
+      window_.StartFrameWait();
+    }
+    return;
+  }
   started_ = true;
   Guarded([this] { StartUp(false); });
 }
@@ -149,92 +190,12 @@ void Program::Close() {
 }
 
 void Program::ShutDown() {
+  unframed_placement_.reset();
   window_.StopTimer();
   workspace_.records.clear();
   known_calls_.clear();
   if (settings_restored_) SaveSettings();
 }
-
-// ---- Settings ----
-
-SettingsValues Program::CurrentSettings() const {
-  SettingsValues values;
-  values.bounds = window_.Bounds();
-  values.low_threshold = window_.SliderPosition(Threshold::kLow);
-  values.high_threshold = window_.SliderPosition(Threshold::kHigh);
-  values.auto_refresh = window_.AutoTicked();
-  values.filter = window_.ReadFilterChoices();
-  values.font_size = window_.ListingFontSize();
-  values.depth = depth_;
-  values.configuration = window_.ChosenConfiguration().index;
-  return values;
-}
-
-// Each value is applied as the program would set its control, right after it is read, so an
-// unreadable value stops the restoring there with the values before it in place.
-void Program::LoadSettings() {
-  SettingsValues values = CurrentSettings();
-  const auto read = [this, &values](Setting setting) { ReadSetting(store_, setting, values); };
-
-  // The placement, one value after the other; the size limits apply to each result.
-  for (const Setting setting : {Setting::kLeft, Setting::kTop, Setting::kWidth, Setting::kHeight}) {
-    read(setting);
-    PlaceWindow(values.bounds);
-  }
-  // A placement no screen shows (a monitor unplugged since) is brought onto the nearest screen.
-  const WindowBounds placed = window_.Bounds();
-  const WindowBounds shown = KeepOnScreen(placed, window_.ScreenAreas());
-  if (shown != placed) PlaceWindow(shown);
-
-  read(Setting::kLowThresh);
-  MoveSlider(Threshold::kLow, values.low_threshold);
-  read(Setting::kHighThresh);
-  MoveSlider(Threshold::kHigh, values.high_threshold);
-
-  read(Setting::kAuto);
-  window_.SetAutoTicked(values.auto_refresh);
-  for (const Setting setting : {Setting::kCallActive, Setting::kMatch}) {
-    read(setting);
-    window_.SetFilterChoices(values.filter);
-  }
-  const bool cq_ticked = values.filter.cq_only;
-  read(Setting::kCqMatch);
-  const bool cq_stored = values.filter.cq_only;
-  values.filter.cq_only = cq_ticked;
-  SetCqBox(cq_stored, values.filter);
-
-  for (const Setting setting :
-       {Setting::kCall1, Setting::kCall2, Setting::kGrids, Setting::kToneF, Setting::kDt,
-        Setting::kFrq, Setting::kTr, Setting::kMd, Setting::kLvl, Setting::kDtVar}) {
-    read(setting);
-    window_.SetFilterChoices(values.filter);
-  }
-
-  // CQ works only with both Active boxes off, whatever was stored for them.
-  if (values.filter.cq_only) {
-    values.filter.own_call_active = false;
-    values.filter.search_active = false;
-    window_.SetFilterChoices(values.filter);
-  }
-
-  for (const Setting setting : {Setting::kMycall, Setting::kSearch}) {
-    read(setting);
-    window_.SetFilterChoices(values.filter);
-  }
-  read(Setting::kDepth);
-  depth_ = values.depth;
-
-  read(Setting::kSize);
-  window_.SetListingFontSize(values.font_size);
-
-  read(Setting::kRig);
-  if (values.configuration >= 0 &&
-      static_cast<std::size_t>(values.configuration) < workspace_.rigs.size()) {
-    window_.SelectConfiguration(values.configuration);
-  }
-}
-
-void Program::SaveSettings() { WriteSettings(store_, CurrentSettings()); }
 
 // ---- Controls set by the program ----
 

@@ -31,10 +31,19 @@ class Program : private WindowPort {
   // `window` and `store` must outlive the program. Nothing is called on either here.
   Program(ProgramWindow& window, SettingsStore& store);
 
-  // The window's activation, or its first showing unminimised (a desktop may show a new window
-  // without activating it). The first call runs the start-up sequence; later ones, which some
-  // platforms send whenever the window regains the focus, do nothing.
-  void Activate();
+  // What happens to the window, as the window reports it. The program runs the start-up once,
+  // when the window stands shown, not minimised and framed by the desktop; on a desktop that
+  // never frames it (no window manager), once the wait for a frame that the program asks for
+  // (ProgramWindow::StartFrameWait) is over. The stored placement is applied to the framed window:
+  // one applied before a late frame is applied again when the frame comes.
+  void WindowShown();
+  void WindowMinimised();
+  void WindowRestored();
+  // Activation comes only to a window that is shown and not minimised.
+  void WindowActivated();
+  // The desktop has framed the window: Bounds now gives its outer placement.
+  void WindowFramed();
+  void FrameWaitOver();
   // The window is closing: stops Timer1, lets go of the lines and writes the settings (when the
   // start-up got as far as restoring them: settings never restored are not written back).
   void Close();
@@ -95,6 +104,8 @@ class Program : private WindowPort {
   };
   // Runs the stages from the first not yet done; `by_process` only those Process may run.
   void StartUp(bool by_process);
+  // Runs the start-up when the window's state calls for it, or asks for the wait for a frame.
+  void ConsiderStartUp();
   void RunStartUpStage(StartUpStage stage);
   void ShutDown();
   void LoadSettings();
@@ -145,7 +156,15 @@ class Program : private WindowPort {
   };
   std::optional<ListingBefore> before_rebuild_;
   bool listed_ = false;  // the Listing was built once: later rebuilds announce what is new
+  // The window's state as it reported it, and the start-up's own.
+  bool shown_ = false;
+  bool minimised_ = false;
+  bool framed_ = false;
+  bool frame_wait_asked_ = false;
+  bool frame_wait_over_ = false;
   bool started_ = false;
+  // The placement the start-up applied before the window was framed: applied again once it is.
+  std::optional<WindowBounds> unframed_placement_;
   StartUpStage next_stage_ = StartUpStage::kCaption;  // the first stage not yet done
   bool settings_restored_ = false;
 };

@@ -13,6 +13,10 @@
 
 namespace merrowin {
 
+// How long the program waits for the desktop to frame a shown window before it starts up all
+// the same: a desktop without a window manager never frames one.
+inline constexpr int kFrameWaitMilliseconds = 1500;
+
 // The two threshold sliders: ScrollBar1 (low) and ScrollBar2 (high).
 enum class Threshold { kLow, kHigh };
 
@@ -38,8 +42,9 @@ struct ListingCursor {
 //   window's handlers. What a change sets off (a slider's handler, the CQ box's rule) the core
 //   runs itself, and only when the value really changes.
 // - Only the window's own events call the core's handlers (Program): the operator's changes, the
-//   timer, activation, close. A change of size is an event of the window whoever makes it, so
-//   SetBounds leads to Program::WindowResized as a dragged frame does.
+//   timer, what happens to the window (shown, minimised, framed ...), close. A change of size is an
+//   event of the window whoever makes it, so SetBounds leads to Program::WindowResized as a dragged
+//   frame does.
 // - Texts are bytes, shown one byte per character; numbers are shown in decimal.
 // - Everything runs on the window's thread, one handler at a time.
 class ProgramWindow : public ErrorBoxDisplay {
@@ -96,6 +101,10 @@ class ProgramWindow : public ErrorBoxDisplay {
   // One polite announcement for assistive technology: a screen reader speaks `text` when it has
   // finished what it is saying, without moving the focus.
   virtual void Announce(const std::string& /*text*/) {}
+
+  // A single-shot wait of kFrameWaitMilliseconds, at whose end the window calls
+  // Program::FrameWaitOver. The program asks for it once, when the shown window is not framed.
+  virtual void StartFrameWait() = 0;
 
   // Timer1, which calls Program::Tick once a second while it runs.
   virtual void StartTimer() = 0;  // no effect while it runs

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -464,14 +465,15 @@ void TForm1::OpenErrorBox(const std::string& title, const std::string& text) {
 
 bool TForm1::event(QEvent* event) {
   switch (event->type()) {
-    case QEvent::WindowActivate:
-      FormActivate();
-      break;
     case QEvent::Show:
     case QEvent::WindowStateChange:
-      // Looked at once the showing is over, whether or not the desktop activates the window.
+    case QEvent::WindowActivate:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+      // Told once the event is over, whether or not the desktop activates the window.
       QMetaObject::invokeMethod(
-          this, [this] { FormShow(); }, Qt::QueuedConnection);
+          this, [this] { ReportState(); }, Qt::QueuedConnection);
       break;
     default:
       break;
@@ -541,15 +543,33 @@ void TForm1::FormCreate() {
   program_ = std::make_unique<Program>(*this, *settings_);
 }
 
-// A window started minimised starts up when it is first restored.
-void TForm1::FormActivate() {
-  if (!isMinimized()) program_->Activate();
+// What has happened to the window, for the program to decide when it starts up.
+void TForm1::ReportState() {
+  if (isVisible()) {
+    if (isMinimized()) {
+      program_->WindowMinimised();
+    } else {
+      program_->WindowRestored();
+    }
+  }
+  if (Framed()) program_->WindowFramed();
+  if (isVisible()) program_->WindowShown();
 }
 
-// Some desktops never activate a new window (focus-stealing prevention, a compositor without
-// a seat): the start-up runs all the same the first time the window stands shown unminimised.
-void TForm1::FormShow() {
-  if (isVisible() && !isMinimized()) program_->Activate();
+// The window manager has framed the window and put it on the screen (one that it maps minimised
+// is framed but not exposed, and learns only later that it is minimised), or the platform has
+// no window manager to frame it (offscreen).
+bool TForm1::Framed() const {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return true;
+  return frameGeometry() != geometry() && windowHandle() != nullptr && windowHandle()->isExposed();
+}
+
+void TForm1::StartFrameWait() {
+  QTimer::singleShot(kFrameWaitMilliseconds, this, [this] {
+    ReportState();
+    program_->FrameWaitOver();
+  });
 }
 
 void TForm1::FormClose() { program_->Close(); }

@@ -73,6 +73,7 @@ class TForm1 : public QWidget, public ProgramWindow {
   void Announce(const std::string& text) override;
   void StartTimer() override;
   void StopTimer() override;
+  void StartFrameWait() override;
   bool ErrorBoxOpen(const std::string& text) const override;
   void OpenErrorBox(const std::string& title, const std::string& text) override;
 
@@ -103,8 +104,6 @@ class TForm1 : public QWidget, public ProgramWindow {
 
   // Handlers.
   void FormCreate();
-  void FormActivate();
-  void FormShow();
   void FormClose();
   void FormResize();
   void ScrollBar1Change();
@@ -117,6 +116,9 @@ class TForm1 : public QWidget, public ProgramWindow {
   void Button4Click();
   void ComboBox1Change();
   void Timer1Timer();
+
+  void ReportState();
+  bool Framed() const;
 
   // Keeps the outer width at 700 and the outer height at 250 or more once the frame is known.
   void ApplySizeLimits();

@@ -1,6 +1,9 @@
 #include "win/listing_accessible.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +13,6 @@
 namespace merrowin {
 namespace {
 
-constexpr LONG kFirstCellId = 0x01000000;
 constexpr int kColumns = Listing::kColumnCount;
 
 enum class Kind { kTable, kRow, kCell };
@@ -82,10 +84,12 @@ ListingElement* ListingElement::ChildElement(const VARIANT& child) const {
   const int rows = Table().RowCount();
   if (kind_ == Kind::kTable) {
     if (id >= 1 && id <= rows) return Make(Kind::kRow, static_cast<int>(id) - 1);
-    if (id >= kFirstCellId) {
-      const LONG index = id - kFirstCellId;
-      const auto row = static_cast<int>(index / kColumns);
-      if (row < rows) return Make(Kind::kCell, row, static_cast<int>(index % kColumns));
+    if (id < 0) {
+      const std::int64_t index = -1 - std::int64_t{id};
+      if (index / kColumns < rows) {
+        return Make(Kind::kCell, static_cast<int>(index / kColumns),
+                    static_cast<int>(index % kColumns));
+      }
     }
   } else if (kind_ == Kind::kRow && id >= 1 && id <= kColumns) {
     return Make(Kind::kCell, row_, static_cast<int>(id) - 1);
@@ -272,15 +276,25 @@ HRESULT ListingElement::get_accState(VARIANT child, VARIANT* state) {
   });
 }
 
-HRESULT ListingElement::get_accHelp(VARIANT, BSTR* help) { return ReturnText({}, help); }
+HRESULT ListingElement::get_accHelp(VARIANT, BSTR* help) {
+  if (!Present()) {
+    if (help != nullptr) *help = nullptr;
+    return RPC_E_DISCONNECTED;
+  }
+  return ReturnText({}, help);
+}
 
 HRESULT ListingElement::get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) {
   if (file != nullptr) *file = nullptr;
   if (topic != nullptr) *topic = 0;
-  return S_FALSE;
+  return Present() ? S_FALSE : RPC_E_DISCONNECTED;
 }
 
 HRESULT ListingElement::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) {
+  if (!Present()) {
+    if (shortcut != nullptr) *shortcut = nullptr;
+    return RPC_E_DISCONNECTED;
+  }
   return ReturnText({}, shortcut);
 }
 
@@ -318,7 +332,7 @@ HRESULT ListingElement::get_accSelection(VARIANT* selection) {
 
 HRESULT ListingElement::get_accDefaultAction(VARIANT, BSTR* action) {
   if (action != nullptr) *action = nullptr;
-  return DISP_E_MEMBERNOTFOUND;
+  return Present() ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
 }
 
 HRESULT ListingElement::accSelect(LONG flags, VARIANT child) {
@@ -409,18 +423,26 @@ HRESULT ListingElement::accHitTest(LONG x, LONG y, VARIANT* child) {
   return S_OK;
 }
 
-HRESULT ListingElement::accDoDefaultAction(VARIANT) { return DISP_E_MEMBERNOTFOUND; }
+HRESULT ListingElement::accDoDefaultAction(VARIANT) {
+  return Present() ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
+}
 
-HRESULT ListingElement::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
+HRESULT ListingElement::put_accName(VARIANT, BSTR) {
+  return Present() ? E_NOTIMPL : RPC_E_DISCONNECTED;
+}
 
-HRESULT ListingElement::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }
+HRESULT ListingElement::put_accValue(VARIANT, BSTR) {
+  return Present() ? E_NOTIMPL : RPC_E_DISCONNECTED;
+}
 
 }  // namespace
 
 LONG ListingRowId(int row) { return row + 1; }
 
-LONG ListingCellId(ListingGrid::Cell cell) {
-  return kFirstCellId + cell.row * kColumns + cell.column;
+std::optional<LONG> ListingCellId(ListingGrid::Cell cell) {
+  const std::int64_t index = std::int64_t{cell.row} * kColumns + cell.column;
+  if (index > std::numeric_limits<LONG>::max()) return std::nullopt;
+  return static_cast<LONG>(-1 - index);
 }
 
 IAccessible* MakeListingAccessible(std::shared_ptr<ListingGrid*> link) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "records/colour.h"
 #include "win/listing_accessible.h"
@@ -137,7 +138,9 @@ void ListingGrid::Select(Cell cell) {
 }
 
 void ListingGrid::NotifyCurrentCell(DWORD event) const {
-  if (selected_) NotifyWinEvent(event, window_, OBJID_CLIENT, ListingCellId(*selected_));
+  if (!selected_) return;
+  const std::optional<LONG> cell = ListingCellId(*selected_);
+  NotifyWinEvent(event, window_, OBJID_CLIENT, cell ? *cell : ListingRowId(selected_->row));
 }
 
 // With the keyboard the grid has a current cell, on the first decode row in view when it had
@@ -392,6 +395,10 @@ LRESULT ListingGrid::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return DefWindowProcA(window_, message, wparam, lparam);
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_.get());
+    case WM_NCDESTROY:
+      // Clients in other processes may hold the objects longer: they answer without the grid.
+      *link_ = nullptr;
+      return DefWindowProcA(window_, message, wparam, lparam);
     default:
       return DefWindowProcA(window_, message, wparam, lparam);
   }

@@ -8,8 +8,10 @@
 
 #include "acquisition/log_source.h"
 #include "core/placement.h"
+#include "win/capitals_edit.h"
 #include "win/rectangle_shape.h"
 #include "win/registry_store.h"
+#include "win/up_down_keys.h"
 #include "win/win32.h"
 
 namespace merrowin {
@@ -17,15 +19,14 @@ namespace {
 
 constexpr char kFormClass[] = "TForm1";
 constexpr UINT_PTR kTimer1Id = 1;
-constexpr UINT_PTR kEditSubclassId = 1;
-constexpr UINT_PTR kUpDownSubclassId = 2;
+constexpr UINT_PTR kFrameWaitId = 2;
 constexpr int kFirstControlId = 100;
 // An error of the colour rule, told after the drawing pass instead of inside it.
 constexpr UINT kDeferredError = WM_APP + 1;
-// The window was activated, or shown, for the first time: the start-up runs once the message that
-// did it is over. Run inside a restore, it moves the window before the window manager has put it
-// back, and the window manager's place wins.
-constexpr UINT kStartUp = WM_APP + 2;
+// The window was shown, minimised, restored or activated: the program is told once the message
+// that did it is over. A start-up run inside a restore moves the window before the window manager
+// has put it back, and the window manager's place wins.
+constexpr UINT kReportState = WM_APP + 2;
 
 // The combo box's list when it drops down, at 96 dots per inch.
 constexpr int kComboDropHeight = 200;
@@ -33,36 +34,6 @@ constexpr int kComboItemHeight = 13;
 
 const Place kDesignBounds{kDesignedBounds.left, kDesignedBounds.top, kDesignedBounds.width,
                           kDesignedBounds.height};
-
-// The keyboard focus on a small control: a frame in the text colour along its edge.
-void DrawFocusFrame(HWND control, HDC dc) {
-  RECT area{};
-  GetClientRect(control, &area);
-  FrameRect(dc, &area, GetSysColorBrush(COLOR_WINDOWTEXT));
-}
-
-// The typed character in capitals, in the form the edit box receives it.
-WPARAM Capital(HWND edit, WPARAM character) {
-  if (IsWindowUnicode(edit)) {
-    return reinterpret_cast<WPARAM>(CharUpperW(reinterpret_cast<LPWSTR>(character & 0xFFFF)));
-  }
-  return reinterpret_cast<WPARAM>(CharUpperA(reinterpret_cast<LPSTR>(character & 0xFF)));
-}
-
-// The clipboard's text in capitals, for a paste into a box that capitalises what is typed.
-std::string ClipboardInCapitals(HWND owner) {
-  std::string text;
-  if (!OpenClipboard(owner)) return text;
-  if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(data)); bytes != nullptr) {
-      text = bytes;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  if (!text.empty()) CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
-  return text;
-}
 
 }  // namespace
 
@@ -241,10 +212,9 @@ void TForm1::BuildControls() {
       window_, kFirstControlId + static_cast<int>(controls_.size()) + 1);
   AnnotateControls();
 
-  SetWindowSubclass(UpDown1, &TForm1::UpDownProc, kUpDownSubclassId,
-                    reinterpret_cast<DWORD_PTR>(this));
-  SetWindowSubclass(Edit1, &TForm1::EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  SetWindowSubclass(Edit2, &TForm1::EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  AddUpDownKeys(UpDown1, [this](bool up) { UpDown1Click(up); });
+  MakeCapitalsEdit(Edit1);
+  MakeCapitalsEdit(Edit2, [this](char key) { Edit2KeyPress(key); });
 }
 
 // The keyboard visits the controls in the order of the window's children.
@@ -508,6 +478,8 @@ void TForm1::StartTimer() {
   timer_running_ = true;
 }
 
+void TForm1::StartFrameWait() { SetTimer(window_, kFrameWaitId, kFrameWaitMilliseconds, nullptr); }
+
 void TForm1::StopTimer() {
   if (!timer_running_) return;
   KillTimer(window_, kTimer1Id);
@@ -534,9 +506,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         RememberFocus();
         break;
       }
-      // One started minimised is not started up until it is restored.
       if (HIWORD(wparam) != 0 || IsIconic(window_)) break;
-      if (!started_) PostMessageA(window_, kStartUp, 0, 0);
+      PostMessageA(window_, kReportState, 0, 0);
       RestoreFocus();
       return 0;
     case WM_SETFOCUS:
@@ -544,13 +515,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       RestoreFocus();
       return 0;
     case WM_WINDOWPOSCHANGED:
-      // Shown or restored without being activated, as some desktops do.
-      if (!started_ && IsWindowVisible(window_) && !IsIconic(window_)) {
-        PostMessageA(window_, kStartUp, 0, 0);
-      }
+      // Shown, minimised or restored, activated or not, as some desktops do.
+      PostMessageA(window_, kReportState, 0, 0);
       break;
-    case kStartUp:
-      FormActivate();
+    case kReportState:
+      ReportState();
       return 0;
     case WM_SIZE:
       if (wparam != SIZE_MINIMIZED && grid_ != nullptr) FormResize();
@@ -601,6 +570,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_TIMER:
       if (wparam == kTimer1Id) Timer1Timer();
+      if (wparam == kFrameWaitId) {
+        KillTimer(window_, kFrameWaitId);
+        program_->FrameWaitOver();
+      }
       return 0;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wparam);
@@ -722,86 +695,6 @@ void TForm1::DrawComboItem(const DRAWITEMSTRUCT& item) {
   if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
-LRESULT CALLBACK TForm1::EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
-                                  UINT_PTR /*id*/, DWORD_PTR form_data) {
-  auto* form = reinterpret_cast<TForm1*>(form_data);
-  switch (message) {
-    case WM_GETDLGCODE: {
-      // Enter belongs to the search list, not to the window's default button.
-      const LRESULT code = DefSubclassProc(edit, message, wparam, lparam);
-      const auto* key = reinterpret_cast<const MSG*>(lparam);
-      if (edit == form->Edit2 && key != nullptr && key->message == WM_KEYDOWN &&
-          key->wParam == VK_RETURN) {
-        return code | DLGC_WANTALLKEYS;
-      }
-      return code;
-    }
-    case WM_CHAR:
-      if (edit == form->Edit2 && (wparam == ',' || wparam == '\r')) {
-        form->Edit2KeyPress(static_cast<char>(wparam));
-        // A single-line box only beeps at Enter.
-        if (wparam == '\r') return 0;
-      }
-      return DefSubclassProc(edit, message, Capital(edit, wparam), lparam);
-    case WM_PASTE: {
-      const std::string text = ClipboardInCapitals(edit);
-      SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-      return 0;
-    }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(edit, &TForm1::EditProc, kEditSubclassId);
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(edit, message, wparam, lparam);
-}
-
-// The arrows from the keyboard: Up and PageUp press the up arrow, Down and PageDown the down
-// arrow, one step each as a click; a frame shows the focus.
-LRESULT CALLBACK TForm1::UpDownProc(HWND up_down, UINT message, WPARAM wparam, LPARAM lparam,
-                                    UINT_PTR /*id*/, DWORD_PTR form_data) {
-  auto* form = reinterpret_cast<TForm1*>(form_data);
-  switch (message) {
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
-    case WM_KEYDOWN:
-      if (wparam == VK_UP || wparam == VK_PRIOR) {
-        form->UpDown1Click(true);
-        return 0;
-      }
-      if (wparam == VK_DOWN || wparam == VK_NEXT) {
-        form->UpDown1Click(false);
-        return 0;
-      }
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      InvalidateRect(up_down, nullptr, TRUE);
-      break;
-    case WM_PAINT: {
-      const LRESULT result = DefSubclassProc(up_down, message, wparam, lparam);
-      if (GetFocus() == up_down) {
-        HDC dc = GetDC(up_down);
-        DrawFocusFrame(up_down, dc);
-        ReleaseDC(up_down, dc);
-      }
-      return result;
-    }
-    case WM_PRINTCLIENT: {
-      const LRESULT result = DefSubclassProc(up_down, message, wparam, lparam);
-      if (GetFocus() == up_down) DrawFocusFrame(up_down, reinterpret_cast<HDC>(wparam));
-      return result;
-    }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(up_down, &TForm1::UpDownProc, kUpDownSubclassId);
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(up_down, message, wparam, lparam);
-}
-
 // ---- Handlers ----
 
 void TForm1::RememberFocus() {
@@ -816,12 +709,17 @@ void TForm1::RestoreFocus() {
   SetFocus(usable ? focused_ : Edit1);
 }
 
-// The first activation or the first showing unminimised, whichever comes first: some desktops
-// never activate a new window (focus-stealing prevention), and the start-up runs all the same.
-void TForm1::FormActivate() {
-  if (started_ || !IsWindowVisible(window_) || IsIconic(window_)) return;
-  started_ = true;
-  program_->Activate();
+// What has happened to the window, for the program to decide when it starts up. The system
+// frames a window when it creates it.
+void TForm1::ReportState() {
+  program_->WindowFramed();
+  if (!IsWindowVisible(window_)) return;
+  if (IsIconic(window_)) {
+    program_->WindowMinimised();
+  } else {
+    program_->WindowRestored();
+  }
+  program_->WindowShown();
 }
 
 void TForm1::FormClose() { program_->Close(); }

@@ -96,6 +96,7 @@ class TForm1 : public ProgramWindow {
   void EndListingChange() override;
   void StartTimer() override;
   void StopTimer() override;
+  void StartFrameWait() override;
   ListingCursor ListingCurrentCell() const override;
   void SetListingCurrentCell(int row, int column) override;
   void ShowListingTop() override;
@@ -137,17 +138,13 @@ class TForm1 : public ProgramWindow {
   // The operator's move of a slider: it stays within its range, and its handler runs only
   // when the position changes.
   void SliderScroll(HWND slider, int request);
-  static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
-                                   UINT_PTR id, DWORD_PTR form);
-  static LRESULT CALLBACK UpDownProc(HWND up_down, UINT message, WPARAM wparam, LPARAM lparam,
-                                     UINT_PTR id, DWORD_PTR form);
 
   // The keyboard focus: kept when the window is deactivated, given back when it is activated.
   void RememberFocus();
   void RestoreFocus();
 
   // Handlers.
-  void FormActivate();
+  void ReportState();
   void FormClose();
   void FormResize();
   void ScrollBar1Change();
@@ -179,7 +176,6 @@ class TForm1 : public ProgramWindow {
   Activity activity_ = Activity::kIdle;
   std::optional<std::size_t> known_calls_;
   HWND focused_ = nullptr;  // the control that had the focus when the window was deactivated
-  bool started_ = false;
   bool closing_ = false;
   bool timer_running_ = false;
 

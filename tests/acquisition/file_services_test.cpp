@@ -181,6 +181,33 @@ TEST(AppendFileRangeTest, AppendsJustTheRangeAndFailsWithoutTarget) {
 
 // The temporary file takes the working file's place whatever stood there before, and a folder in
 // the way is an error that leaves both as they were.
+TEST(WriteNewFileTest, CreatesOnlyWhatIsMissingAndLeavesAFileThatExists) {
+  struct Case {
+    const char* name;
+    const char* there;  // the file's bytes beforehand, or none
+    bool written;
+    const char* after;
+  };
+  for (const Case& c : {Case{"nothing there", nullptr, true, "seed\r\n"},
+                        Case{"a log with decodes", "decodes\r\n", false, "decodes\r\n"},
+                        Case{"an empty log", "", false, ""}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto path = dir / "ALL.TXT";
+    if (c.there != nullptr) WriteBytes(path, c.there);
+    EXPECT_EQ(WriteNewFile(path, "seed\r\n"), c.written);
+    EXPECT_EQ(ReadBytes(path), c.after);
+  }
+}
+
+TEST(WriteNewFileTest, MissingFolderAndAFolderOfThatNameAreErrors) {
+  TempDir dir;
+  EXPECT_THROW(WriteNewFile(dir / "no-folder" / "ALL.TXT", "seed"), Error);
+  std::filesystem::create_directory(dir / "ALL.TXT");
+  EXPECT_THROW(WriteNewFile(dir / "ALL.TXT", "seed"), Error);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "ALL.TXT"));
+}
+
 TEST(MoveFileOverTest, TakesThePlaceOfAFileOrOfNothingButNotOfAFolder) {
   struct Case {
     const char* name;

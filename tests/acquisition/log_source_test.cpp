@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "acquisition/error.h"
 #include "acquisition/log_file.h"
@@ -217,6 +219,26 @@ TEST(SeedMissingFilesTest, MissingWsjtxFolderFailsAfterTheWorkingFiles) {
   EXPECT_EQ(ReadBytes(workspace.AllTxtPath()), kSeeded);
 }
 #endif
+
+// Another program (WSJT-X starting its log) creates a file between the test that finds it
+// missing and its seeding: its bytes stay as written, the other files are seeded.
+TEST(SeedMissingFilesTest, AFileCreatedAtThatMomentIsLeftAsItIs) {
+  for (const int created : {0, 1, 2}) {
+    SCOPED_TRACE(created);
+    TempDir dir;
+    Workspace workspace = testing::MakeWorkspace(dir);
+    std::vector<std::filesystem::path> seen;
+    SeedMissingFiles(workspace, [&](const std::filesystem::path& path) {
+      if (static_cast<int>(seen.size()) == created) WriteBytes(path, "written meanwhile\r\n");
+      seen.push_back(path);
+    });
+    ASSERT_EQ(seen.size(), 3U);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ReadBytes(seen[static_cast<std::size_t>(i)]),
+                i == created ? "written meanwhile\r\n" : kSeeded);
+    }
+  }
+}
 
 TEST(SeedMissingFilesTest, EmptyFolderSeedsNoLog) {
   TempDir dir;

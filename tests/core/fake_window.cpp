@@ -15,7 +15,10 @@ constexpr std::array<const char*, 10> kSelectorBoxes = {
 
 }  // namespace
 
-void FakeWindow::SetCaption(const std::string& caption) { calls.push_back("Caption=" + caption); }
+void FakeWindow::SetCaption(const std::string& text) {
+  caption = text;
+  calls.push_back("Caption=" + text);
+}
 
 void FakeWindow::SetActivity(Activity activity) {
   const char* names[] = {"idle", "copying", "reading"};
@@ -52,6 +55,7 @@ void FakeWindow::SetBounds(const WindowBounds& outer) {
 }
 
 void FakeWindow::SetListingHeight(int height) {
+  listing_height = height;
   calls.push_back("ListingHeight=" + std::to_string(height));
 }
 
@@ -130,6 +134,8 @@ void FakeWindow::EndListingChange() {
   --listing_changes_open;
   calls.emplace_back("EndListingChange");
 }
+
+void FakeWindow::StartFrameWait() { calls.emplace_back("FrameWait"); }
 
 void FakeWindow::StartTimer() {
   timer_running = true;

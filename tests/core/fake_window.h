@@ -52,6 +52,7 @@ class FakeWindow : public ProgramWindow {
   void ShowListingTop() override;
   void Announce(const std::string& text) override;
 
+  void StartFrameWait() override;
   void StartTimer() override;
   void StopTimer() override;
 
@@ -69,7 +70,9 @@ class FakeWindow : public ProgramWindow {
   std::vector<std::string> listing_events;
 
   // The controls, as designed.
+  std::string caption = kDesignedCaption;
   WindowBounds bounds = kDesignedBounds;
+  int listing_height = ListingHeight(kDesignedBounds.height);
   std::vector<WindowBounds> screens;  // none: placements are kept as set
   FilterChoices filter;
   bool auto_ticked = false;

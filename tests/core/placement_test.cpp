@@ -81,6 +81,53 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"NoScreens", {}, {kMin, 50, 700, 475}, {kMin, 50, 700, 475}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class FitOnScreenTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(FitOnScreenTest, AWindowReachingBelowItsScreenIsCutToItNotBelowTheMinimum) {
+  EXPECT_EQ(FitOnScreen(GetParam().stored, GetParam().screens), GetParam().shown);
+}
+
+// Available areas of small screens: the Raspberry Pi's 7-inch display, a netbook's, and a
+// 1024x768 screen under a 28-pixel panel at the top.
+constexpr WindowBounds kPi{.left = 0, .top = 0, .width = 800, .height = 480};
+constexpr WindowBounds kNetbook{.left = 0, .top = 0, .width = 1024, .height = 600};
+constexpr WindowBounds kPanelled{.left = 0, .top = 28, .width = 1024, .height = 740};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitOnScreenTest,
+    ::testing::Values(
+        // The first start's placement (the stored defaults), and the designed one.
+        PlacementCase{"DefaultsOnThePi", {kPi}, {50, 50, 700, 475}, {50, 50, 700, 430}},
+        PlacementCase{"DesignedOnThePi", {kPi}, {192, 125, 700, 670}, {192, 125, 700, 355}},
+        PlacementCase{"DefaultsOnANetbook", {kNetbook}, {50, 50, 700, 475}, {50, 50, 700, 475}},
+        PlacementCase{"DesignedOnANetbook", {kNetbook}, {192, 125, 700, 670}, {192, 125, 700, 475}},
+        PlacementCase{
+            "DesignedUnderAPanel", {kPanelled}, {192, 125, 700, 670}, {192, 125, 700, 643}},
+        PlacementCase{"FitsUnderAPanel", {kPanelled}, {192, 28, 700, 740}, {192, 28, 700, 740}},
+        PlacementCase{"DesignedOnFullHd", {kPrimary}, {192, 125, 700, 670}, {192, 125, 700, 670}},
+        PlacementCase{"ExactlyToTheBottom", {kPrimary}, {50, 40, 700, 1000}, {50, 40, 700, 1000}},
+        // Taller than the screen: cut to the area, and moved in when it stood above it.
+        PlacementCase{"TallerThanFullHd", {kPrimary}, {50, 50, 700, 3000}, {50, 50, 700, 990}},
+        PlacementCase{"TallerAndAboveAPanel", {kPanelled}, {50, 0, 700, 900}, {50, 28, 700, 740}},
+        // Near the bottom: never below the minimum, moved up just enough.
+        PlacementCase{"LowOnThePi", {kPi}, {50, 400, 700, 475}, {50, 230, 700, 250}},
+        PlacementCase{"AtTheMinimumOnThePi", {kPi}, {50, 300, 700, 250}, {50, 230, 700, 250}},
+        // A screen lower than the minimum: the window's top at the screen's top.
+        PlacementCase{
+            "ScreenLowerThanTheMinimum", {{0, 0, 800, 200}}, {0, 50, 700, 475}, {0, 0, 700, 250}},
+        // Of two screens, the one that holds the most of the window counts.
+        PlacementCase{"MostlyOnTheTallerScreen",
+                      {kPi, {800, 0, 1920, 1040}},
+                      {400, 50, 700, 900},
+                      {400, 50, 700, 900}},
+        PlacementCase{
+            "MostlyOnThePi", {kPi, {800, 0, 1920, 1040}}, {0, 50, 700, 900}, {0, 50, 700, 430}},
+        // On no screen, or none known: kept.
+        PlacementCase{"OnNoScreen", {kPi}, {5000, 50, 700, 900}, {5000, 50, 700, 900}},
+        PlacementCase{"NoScreens", {}, {50, 50, 700, 3000}, {50, 50, 700, 3000}},
+        PlacementCase{"ExtremeValues", {kPi}, {kMin, kMax, 700, kMax}, {kMin, kMax, 700, kMax}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace testing
 }  // namespace merrowin

@@ -24,7 +24,8 @@ ProgramTest::ProgramTest()
 
 std::vector<std::string> ProgramTest::StartUp() {
   window_.calls.clear();
-  program_.Activate();
+  program_.WindowFramed();
+  program_.WindowShown();
   return window_.TakeCalls();
 }
 

@@ -28,7 +28,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest();
 
-  // The first activation: the start-up sequence. Returns the calls it made.
+  // The window framed and shown: the start-up sequence. Returns the calls it made.
   std::vector<std::string> StartUp();
   // The default configuration's WSJT-X log.
   std::filesystem::path LogFile() const;

@@ -9,11 +9,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <climits>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
@@ -274,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{
             "TooSmall", {{Setting::kWidth, "300"}, {Setting::kHeight, "100"}}, QSize(700, 250)},
         PlacementCase{
-            "TooWide", {{Setting::kWidth, "1200"}, {Setting::kHeight, "800"}}, QSize(700, 800)}),
+            "TooWide", {{Setting::kWidth, "1200"}, {Setting::kHeight, "600"}}, QSize(700, 600)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) {
@@ -291,6 +295,61 @@ TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) 
   EXPECT_EQ(Stored(Setting::kLeft), std::to_string(shown.x()));
   EXPECT_EQ(Stored(Setting::kTop), std::to_string(shown.y()));
 }
+
+// The window on a screen of another size: the program reads the screens through ScreenAreas.
+class FormOnScreen : public TForm1 {
+ public:
+  explicit FormOnScreen(const WindowBounds& area) : area_(area) {}
+  std::vector<WindowBounds> ScreenAreas() const override { return {area_}; }
+
+ private:
+  WindowBounds area_;
+};
+
+struct ScreenCase {
+  friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  WindowBounds area;
+  std::map<Setting, std::string> stored;
+  QRect shown;  // outer
+};
+
+class SmallScreenTest : public FormTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(SmallScreenTest, TheHeightShrinksToTheScreenAndIsSavedAsShown) {
+  WriteStore(GetParam().stored);
+  FormOnScreen form(GetParam().area);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitFor([&form] { return Find<QTimer>(form, "Timer1")->isActive(); }));
+  EXPECT_EQ(form.frameGeometry(), GetParam().shown);
+  EXPECT_EQ(Find<ListingGrid>(form, "NiceGrid1")->height(), GetParam().shown.height() - 131);
+  CloseForm(form);
+  EXPECT_EQ(Stored(Setting::kTop), std::to_string(GetParam().shown.y()));
+  EXPECT_EQ(Stored(Setting::kHeight), std::to_string(GetParam().shown.height()));
+}
+
+const std::map<Setting, std::string> kDesignedPlace = {
+    {Setting::kLeft, "192"}, {Setting::kTop, "125"}, {Setting::kHeight, "670"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmallScreenTest,
+    ::testing::Values(
+        ScreenCase{"FirstStartOn800x480", {0, 0, 800, 480}, {}, QRect(50, 50, 700, 430)},
+        ScreenCase{
+            "DesignedOn800x480", {0, 0, 800, 480}, kDesignedPlace, QRect(192, 125, 700, 355)},
+        ScreenCase{
+            "DesignedOn1024x600", {0, 0, 1024, 600}, kDesignedPlace, QRect(192, 125, 700, 475)},
+        ScreenCase{"DesignedOn1024x768WithAPanel",
+                   {0, 28, 1024, 740},
+                   kDesignedPlace,
+                   QRect(192, 125, 700, 643)},
+        ScreenCase{
+            "DesignedOn1920x1080", {0, 0, 1920, 1040}, kDesignedPlace, QRect(192, 125, 700, 670)},
+        ScreenCase{"TallerThan1920x1080",
+                   {0, 0, 1920, 1040},
+                   {{Setting::kTop, "20"}, {Setting::kHeight, "5000"}},
+                   QRect(50, 20, 700, 1020)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RigIndexCase {
   friend void PrintTo(const RigIndexCase& c, std::ostream* out) { *out << c.name; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "records/colour.h"
 #include "records/highlight.h"
 #include "records/listing.h"
+#include "win/accessible_object.h"
+#include "win/listing_accessible.h"
 #include "win/listing_grid.h"
 #include "win/message_loop.h"
 #include "win/win32.h"
@@ -503,6 +506,174 @@ TEST_F(GridAccessibilityTest, WithTheFocusTheCurrentCellHasAFrameOnEveryRowColou
   SetFocus(form_.Control("Edit1"));
   const RECT area = grid().CellRect({8, 2});
   EXPECT_EQ(Rgb(Picture(Grid()).At(area.left + 1, area.top + 7)), Rgb(RGB(0, 255, 128)));
+}
+
+// ---- Calls a client may send, however wrong ----
+
+// The table's object as a client holds it; released at the end of the test.
+class HeldObject {
+ public:
+  explicit HeldObject(IAccessible* object) : object_(object) {}
+  HeldObject(IDispatch* dispatch) {  // NOLINT(google-explicit-constructor)
+    if (dispatch != nullptr) {
+      dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object_));
+      dispatch->Release();
+    }
+  }
+  ~HeldObject() {
+    if (object_ != nullptr) object_->Release();
+  }
+  HeldObject(const HeldObject&) = delete;
+  HeldObject& operator=(const HeldObject&) = delete;
+  IAccessible* operator->() const { return object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+
+ private:
+  IAccessible* object_ = nullptr;
+};
+
+VARIANT Id(LONG id) { return ChildVariant(id); }
+
+VARIANT OfType(VARTYPE type) {
+  VARIANT child;
+  VariantInit(&child);
+  child.vt = type;
+  child.lVal = 1;
+  return child;
+}
+
+// The name a call gives for `child` of `object`, or the failure.
+std::string NameOf(IAccessible* object, VARIANT child) {
+  BSTR name = nullptr;
+  const HRESULT result = object->get_accName(child, &name);
+  if (result != S_OK) {
+    if (name != nullptr) SysFreeString(name);
+    return result == E_INVALIDARG         ? "E_INVALIDARG"
+           : result == RPC_E_DISCONNECTED ? "RPC_E_DISCONNECTED"
+                                          : "other failure";
+  }
+  std::string text(SysStringLen(name), '\0');
+  WideCharToMultiByte(CP_ACP, 0, name, static_cast<int>(SysStringLen(name)), text.data(),
+                      static_cast<int>(text.size()), nullptr, nullptr);
+  SysFreeString(name);
+  return text;
+}
+
+struct ChildIdCase {
+  const char* what;
+  VARIANT child;
+  const char* name;
+};
+
+TEST_F(GridAccessibilityTest, EveryChildIdIsAnsweredOrRefusedWithoutOverlap) {
+  const HeldObject table(grid().Accessible());
+  // The listing: the header row and two decode rows, 33 cells.
+  const ChildIdCase cases[] = {
+      {"self", Id(CHILDID_SELF), "Listing"},
+      {"first row", Id(1), "Match Date_Time Freq TRx Mode Rcvd DT AudFreq Call 1 Call 2 Grid/Rpt"},
+      {"last row", Id(3), "* 220912_221230 14.074 Rx FT8 -3 0.3 1349 CQ IO91"},
+      {"past the last row", Id(4), "E_INVALIDARG"},
+      {"first cell", Id(-1), "Match"},
+      {"a cell", Id(*ListingCellId({8, 1})), "G4ABC, Call 1"},
+      {"last cell", Id(-33), "IO91, Grid/Rpt"},
+      {"past the last cell", Id(-34), "E_INVALIDARG"},
+      {"most negative", Id(std::numeric_limits<LONG>::min()), "E_INVALIDARG"},
+      {"most positive", Id(std::numeric_limits<LONG>::max()), "E_INVALIDARG"},
+      {"empty", OfType(VT_EMPTY), "E_INVALIDARG"},
+      {"short", OfType(VT_I2), "E_INVALIDARG"},
+      {"unsigned", OfType(VT_UI4), "E_INVALIDARG"},
+  };
+  for (const ChildIdCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NameOf(table.operator->(), c.child), c.name);
+  }
+  // A row's own children are its 11 cells; self on a cell is that cell.
+  IDispatch* dispatch = nullptr;
+  ASSERT_EQ(table->get_accChild(Id(2), &dispatch), S_OK);
+  const HeldObject row(dispatch);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(NameOf(row.operator->(), Id(9)), "G4ABC, Call 1");
+  for (const LONG bad : {0L - 1, 12L, 0L + std::numeric_limits<LONG>::min()}) {
+    EXPECT_EQ(NameOf(row.operator->(), Id(bad)), "E_INVALIDARG") << bad;
+  }
+  ASSERT_EQ(table->get_accChild(Id(*ListingCellId({8, 1})), &dispatch), S_OK);
+  const HeldObject cell(dispatch);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(NameOf(cell.operator->(), Id(CHILDID_SELF)), "G4ABC, Call 1");
+  EXPECT_EQ(NameOf(cell.operator->(), Id(1)), "E_INVALIDARG");
+}
+
+TEST(ListingIdsTest, RowAndCellIdsNeverMeetNorOverflow) {
+  constexpr int kLast = std::numeric_limits<int>::max() - 1;  // the last row of the largest listing
+  EXPECT_EQ(ListingRowId(0), 1);
+  EXPECT_EQ(ListingRowId(kLast), std::numeric_limits<LONG>::max());
+  EXPECT_EQ(ListingCellId({0, 0}), -1);
+  EXPECT_EQ(ListingCellId({10, 0x01000000}), -1 - (0x01000000L * 11 + 10));
+  // Up to the deepest cell a LONG can name, then none: its row names it.
+  const int deepest_row = std::numeric_limits<LONG>::max() / 11;
+  EXPECT_EQ(ListingCellId({0, deepest_row}), -1 - deepest_row * 11);
+  EXPECT_FALSE(ListingCellId({10, deepest_row + 1}).has_value());
+  EXPECT_FALSE(ListingCellId({10, kLast}).has_value());
+}
+
+TEST_F(GridAccessibilityTest, AnObjectHeldAcrossAShrinkingRebuildNeitherAnswersNorActs) {
+  const HeldObject table(grid().Accessible());
+  IDispatch* dispatch = nullptr;
+  ASSERT_EQ(table->get_accChild(Id(*ListingCellId({8, 2})), &dispatch), S_OK);
+  const HeldObject cell(dispatch);
+  ASSERT_TRUE(cell);
+  grid().Select({0, 1});
+  Show({});
+  EXPECT_EQ(NameOf(cell.operator->(), Id(CHILDID_SELF)), "RPC_E_DISCONNECTED");
+  EXPECT_EQ(cell->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, Id(CHILDID_SELF)),
+            RPC_E_DISCONNECTED);
+  EXPECT_NE(GetFocus(), Grid());
+  EXPECT_EQ(NameOf(table.operator->(), Id(-12)), "E_INVALIDARG");
+  EXPECT_EQ(NameOf(table.operator->(), Id(-1)), "Match");
+}
+
+TEST_F(GridAccessibilityTest, AfterTheGridsWindowIsGoneEveryCallIsRefusedAndTouchesNoWindow) {
+  const HeldObject table(grid().Accessible());
+  IDispatch* dispatch = nullptr;
+  ASSERT_EQ(table->get_accChild(Id(-1), &dispatch), S_OK);
+  const HeldObject cell(dispatch);
+  ASSERT_TRUE(cell);
+  SetFocus(form_.Control("Edit1"));
+  DestroyWindow(Grid());
+  const HWND focus = GetFocus();
+  for (IAccessible* object : {table.operator->(), cell.operator->()}) {
+    const VARIANT self = Id(CHILDID_SELF);
+    BSTR text = nullptr;
+    VARIANT out;
+    VariantInit(&out);
+    LONG number = 0;
+    IDispatch* other = nullptr;
+    EXPECT_EQ(object->get_accName(self, &text), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accValue(self, &text), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accDescription(self, &text), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accHelp(self, &text), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accKeyboardShortcut(self, &text), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accDefaultAction(self, &text), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accHelpTopic(&text, self, &number), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accRole(self, &out), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accState(self, &out), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accFocus(&out), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accSelection(&out), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accChildCount(&number), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accChild(Id(1), &other), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accParent(&other), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, self),
+              RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->accLocation(&number, &number, &number, &number, self), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, self, &out), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->accHitTest(10, 10, &out), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->accDoDefaultAction(self), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->put_accName(self, nullptr), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->put_accValue(self, nullptr), RPC_E_DISCONNECTED);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(other, nullptr);
+  }
+  EXPECT_EQ(GetFocus(), focus);
 }
 
 }  // namespace
