@@ -62,9 +62,11 @@ ListingCursor TForm1::ListingCurrentCell() const {
   return cursor;
 }
 
-void TForm1::SetListingCurrentCell(int row, int column) { grid_->Select({column, row}); }
+void TForm1::SetListingCurrentCell(int row, int column, bool tell) {
+  grid_->MakeCurrent({column, row}, tell);
+}
 
-void TForm1::ShowListingTop() { grid_->ShowTop(); }
+void TForm1::ShowListingTop(int row) { grid_->ShowTop(row); }
 
 void TForm1::Announce(const std::string& text) {
   if (announcer_ != nullptr) announcer_->Announce(text);
