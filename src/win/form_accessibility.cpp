@@ -63,7 +63,10 @@ ListingCursor TForm1::ListingCurrentCell() const {
 }
 
 void TForm1::SetListingCurrentCell(int row, int column, bool tell) {
-  grid_->MakeCurrent({column, row}, tell);
+  // MSAA names a cell by its place: a decode that moved to another row is another object, and
+  // the screen reader must hear which one has the focus now.
+  const ListingGrid::Cell cell{column, row};
+  grid_->MakeCurrent(cell, tell || grid_->Selected() != cell);
 }
 
 void TForm1::ShowListingTop(int row) { grid_->ShowTop(row); }
