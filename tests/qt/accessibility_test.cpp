@@ -330,6 +330,21 @@ TEST_F(AccessibilityTest, ANewDecodeCallingTheOwnCallIsAnnouncedOnce) {
   CloseForm(*form);
 }
 
+TEST_F(AccessibilityTest, ARefreshThatChangesNoNumberTellsNoChange) {
+  auto form = Start();
+  Refresh(*form, {});
+  AccessibleEvents().clear();
+  Refresh(*form, {});
+  // Edit5 shows the slice's older end for a moment at every copy, as the copy is made.
+  const QObject* lines_in_the_log = Find<QLineEdit>(*form, "Edit4");
+  for (const AccessibleEventRecord& event : AccessibleEvents()) {
+    EXPECT_NE(event.object, lines_in_the_log) << "event " << event.type;
+  }
+  Refresh(*form, {"210115_163345    14.074 Rx FT8    -12  0.1 1200 TARVEK DL1ABC JO62"});
+  EXPECT_EQ(Find<QLineEdit>(*form, "Edit4")->text(), QStringLiteral("7"));
+  CloseForm(*form);
+}
+
 TEST_F(AccessibilityTest, ProcessSaysHowManyDecodesAreListedAndNothingNew) {
   auto form = Start();
   AppendLines(LogFile(), {"210115_163345    14.074 Rx FT8    -12  0.1 1200 TARVEK DL1ABC JO62"});
