@@ -23,6 +23,11 @@ FileTime StartUpCopyTime(FileTime now) {
   return FileTime{ToFileTime(now.local_seconds).local_seconds + 1};
 }
 
+void LoadRecords(Workspace& workspace) {
+  workspace.records = LoadTextFile(workspace.RevAllPath());
+  workspace.records_log_lines = workspace.revall_log_lines;
+}
+
 void TickRefreshSchedule(Workspace& workspace, WindowPort& window, int second) {
   window.SetSecond(second);
   if (IsCopySlot(second) && !workspace.copy_done) {
@@ -38,7 +43,7 @@ void TickRefreshSchedule(Workspace& workspace, WindowPort& window, int second) {
     if (!IsFileLocked(revall)) {
       window.SetActivity(Activity::kReading);
       workspace.records.clear();
-      workspace.records = LoadTextFile(revall);
+      LoadRecords(workspace);
       if (window.AutoTicked()) window.RebuildListing();
       workspace.work_copy_time = GetFileTime(revall);
     }
@@ -51,7 +56,7 @@ void ReloadAndRebuild(Workspace& workspace, WindowPort& window) {
   workspace.records.clear();
   window.EmptyListing();
   try {
-    workspace.records = LoadTextFile(workspace.RevAllPath());
+    LoadRecords(workspace);
   } catch (const Error&) {
     // Nothing was loaded, so the next copy slot must not be skipped: it makes revall.txt anew.
     workspace.copy_done = false;

@@ -12,6 +12,10 @@ class WindowPort;
 // new.
 FileTime StartUpCopyTime(FileTime now);
 
+// Records: revall.txt loaded, with the log's line count it was made from.
+// Throws Error as LoadTextFile.
+void LoadRecords(Workspace& workspace);
+
 // One tick of Timer1 at `second` (0 to 59) of the current local minute: the copy slots at
 // 03, 18, 33 and 48 while CopyDone is false, the reload slots at 04, 19, 34 and 49.
 void TickRefreshSchedule(Workspace& workspace, WindowPort& window, int second);

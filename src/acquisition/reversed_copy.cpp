@@ -118,6 +118,7 @@ void MakeReversedCopy(Workspace& workspace, WindowPort& window) {
   const std::vector<std::string> slice =
       ReadLastLines(all_txt, counter.TextBytes(), count == 0 ? 0 : older + 1);
   SaveTextFileAtomically(workspace.RevAllPath(), slice);
+  workspace.revall_log_lines = count;
   window.SetCheckCount(slice.size());
   window.SetActivity(Activity::kIdle);
   workspace.copy_done = true;

@@ -1,18 +1,15 @@
 #include "core/listing_news.h"
 
+#include <cstdint>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "records/highlight.h"
 
 namespace merrowin {
 namespace {
-
-// A decode line as the listing shows it, without the term that listed it.
-Listing::Row DecodeOf(const Listing::Row& row) {
-  Listing::Row decode = row;
-  decode[Listing::kMatchColumn].clear();
-  return decode;
-}
 
 std::string Counted(std::size_t count, const std::string& what) {
   return std::to_string(count) + " new " + what + (count == 1 ? "" : "s");
@@ -20,14 +17,24 @@ std::string Counted(std::size_t count, const std::string& what) {
 
 }  // namespace
 
-std::vector<int> NewRows(const Listing& before, const Listing& after) {
-  std::set<Listing::Row> listed;
-  for (int r = 1; r < before.RowCount(); ++r) listed.insert(DecodeOf(before.RowAt(r)));
+std::vector<int> NewRows(const LogSlice& before, const RowDecodes& after) {
+  std::set<std::pair<std::int64_t, std::string_view>> told;
   std::vector<int> rows;
-  for (int r = 1; r < after.RowCount(); ++r) {
-    if (listed.insert(DecodeOf(after.RowAt(r))).second) rows.push_back(r);
+  for (std::size_t r = 1; r < after.size(); ++r) {
+    if (!after[r] || before.Holds(after[r]->line)) continue;
+    const LogLine& line = after[r]->line;
+    if (told.emplace(line.place, line.bytes).second) rows.push_back(static_cast<int>(r));
   }
   return rows;
+}
+
+std::string ListedCountText(const RowDecodes& decodes) {
+  std::set<std::pair<std::int64_t, std::string_view>> listed;
+  for (const std::optional<ListedDecode>& decode : decodes) {
+    if (decode) listed.emplace(decode->line.place, decode->line.bytes);
+  }
+  if (listed.empty()) return "No decodes listed";
+  return std::to_string(listed.size()) + (listed.size() == 1 ? " decode" : " decodes") + " listed";
 }
 
 std::string DecodeWords(const Listing::Row& row) {

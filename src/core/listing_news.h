@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/listed_decodes.h"
 #include "records/listing.h"
 
 namespace merrowin {
@@ -10,10 +11,10 @@ namespace merrowin {
 // At most this many new own-call decodes are read out one by one; more are counted.
 inline constexpr int kMostDecodesReadOut = 3;
 
-// The rows of `after` that show a decode line `before` did not list, top first, one row per
-// line: a line listed by two rules (the own call and a search term) is one decode, whatever
-// "Match" says.
-std::vector<int> NewRows(const Listing& before, const Listing& after);
+// The rows that show a decode the log did not hold when `before` was loaded (`after` being one
+// entry per row of the rebuilt listing), top first, one row per decode: a line listed by two
+// rules (the own call and a search term) is one decode, whatever its rows show.
+std::vector<int> NewRows(const LogSlice& before, const RowDecodes& after);
 
 // A decode row as a screen reader reads it out: the message ("Call 1", "Call 2", "Grid/Rpt")
 // and the received level, "TARVEK DL1ABC JO62, minus 12 dB".
@@ -25,5 +26,9 @@ std::string DecodeWords(const Listing::Row& row);
 // number of new decodes ("1 new decode", "3 new decodes"); "" when nothing is new.
 std::string AnnouncementText(const Listing& after, const std::vector<int>& new_rows,
                              const std::string& own_call);
+
+// What Process says of the rebuilt listing: "1 decode listed", "12 decodes listed", "No decodes
+// listed", counting each decode once however many rules list it.
+std::string ListedCountText(const RowDecodes& decodes);
 
 }  // namespace merrowin

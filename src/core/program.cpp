@@ -169,7 +169,7 @@ void Program::RunStartUpStage(StartUpStage stage) {
       break;
     case StartUpStage::kRecords:
       if (FileExists(workspace_.RevAllPath())) {
-        workspace_.records = LoadTextFile(workspace_.RevAllPath());
+        LoadRecords(workspace_);
         window_.StartTimer();
       }
       break;
@@ -255,6 +255,7 @@ void Program::Process() {
   Guarded([this] {
     if (started_) StartUp(true);
     ProcessNow(workspace_, *this);
+    window_.Announce(ListedCountText(ListedDecodes(listing_, listed_slice_)));
   });
 }
 
@@ -268,7 +269,15 @@ void Program::ResetWild() {
 }
 
 void Program::TakeSnapshot() {
-  Guarded([this] { SaveSnapshot(workspace_.work_dir, listing_, CurrentLocalTime()); });
+  Guarded([this] {
+    try {
+      const auto path = SaveSnapshot(workspace_.work_dir, listing_, CurrentLocalTime());
+      window_.Announce("Snapshot saved: " + path.filename().string());
+    } catch (const std::exception& error) {
+      window_.Announce(error.what());
+      throw;
+    }
+  });
 }
 
 void Program::ConfigurationChosen() {
@@ -281,12 +290,23 @@ void Program::ConfigurationChosen() {
 void Program::Tick() {
   Guarded([this] {
     const std::int64_t seconds = CurrentLocalTime().local_seconds;
-    TickRefreshSchedule(workspace_, *this, static_cast<int>((seconds % 60 + 60) % 60));
+    Refresh(static_cast<int>((seconds % 60 + 60) % 60));
   });
 }
 
 void Program::TickAt(int second) {
-  Guarded([this, second] { TickRefreshSchedule(workspace_, *this, second); });
+  Guarded([this, second] { Refresh(second); });
+}
+
+void Program::Refresh(int second) {
+  refreshing_ = true;
+  try {
+    TickRefreshSchedule(workspace_, *this, second);
+  } catch (...) {
+    refreshing_ = false;
+    throw;
+  }
+  refreshing_ = false;
 }
 
 HighlightSettings Program::Highlighting() const {
@@ -319,25 +339,32 @@ void Program::EmptyListing() {
 }
 
 void Program::NoteListingBefore() {
-  if (!before_rebuild_) before_rebuild_ = ListingBefore{window_.ListingCurrentCell(), listing_};
+  if (!before_rebuild_) {
+    before_rebuild_ =
+        ListingBefore{window_.ListingCurrentCell(), ListedDecodes(listing_, listed_slice_)};
+  }
 }
 
 void Program::FollowRebuild() {
   const ListingBefore before = std::move(*before_rebuild_);
   before_rebuild_.reset();
-  if (before.cursor.focused) {
-    window_.SetListingCurrentCell(KeptRow(before.listing, before.cursor.row, listing_),
-                                  before.cursor.column);
+  LogSlice slice(workspace_.records, workspace_.records_log_lines);
+  const RowDecodes after = ListedDecodes(listing_, slice);
+  const ListingPlace place = PlaceAfterRebuild(before.decodes, before.cursor, after);
+  if (place.top) {
+    window_.ShowListingTop(place.row);
   } else {
-    window_.ShowListingTop();
+    window_.SetListingCurrentCell(place.row, place.column, place.tell);
   }
-  // The first listing after the start-up is no news.
-  const bool announce = listed_;
+  // Only a refresh brings news: the first listing after the start-up, a filter change, a
+  // reload by Process or another configuration's log do not.
+  const std::vector<int> news = NewRows(listed_slice_, after);
+  listed_slice_ = std::move(slice);
+  const bool announce = listed_ && refreshing_;
   listed_ = true;
   if (!announce) return;
-  const std::string news =
-      AnnouncementText(listing_, NewRows(before.listing, listing_), window_.OwnCall());
-  if (!news.empty()) window_.Announce(news);
+  const std::string text = AnnouncementText(listing_, news, window_.OwnCall());
+  if (!text.empty()) window_.Announce(text);
 }
 
 }  // namespace merrowin

@@ -8,6 +8,7 @@
 
 #include "acquisition/window_port.h"
 #include "acquisition/workspace.h"
+#include "core/listed_decodes.h"
 #include "core/program_window.h"
 #include "core/settings_table.h"
 #include "records/highlight.h"
@@ -61,10 +62,12 @@ class Program : private WindowPort {
   // Process: starts the timer, reloads revall.txt and rebuilds the Listing. After a start-up
   // that stopped at an error, it first takes the start-up up again where it stopped (all but
   // the restoring of the stored settings), so the window ends as a good start-up leaves it.
+  // Then announces how many decodes are listed.
   void Process();
   // Reset Wild: the search list becomes "*" and the Listing is rebuilt.
   void ResetWild();
-  // The snapshot button: writes the Listing to yyyymmdd_hhnnss.csv in the working folder.
+  // The snapshot button: writes the Listing to yyyymmdd_hhnnss.csv in the working folder and
+  // announces the file's name, or the error.
   void TakeSnapshot();
   // The operator chose another configuration in ComboBox1.
   void ConfigurationChosen();
@@ -123,9 +126,11 @@ class Program : private WindowPort {
   // Notes the listing and its current cell as they are before a rebuild, once per rebuild: a
   // reload empties the listing first.
   void NoteListingBefore();
-  // After a rebuild: the current cell back on its decode line, or the top shown, and the news
-  // announced.
+  // After a rebuild: the current cell back on its decode line, or the top shown, and during a
+  // refresh the decodes the log gained announced.
   void FollowRebuild();
+  // One tick of the refresh schedule: its rebuilds announce what is new in the log.
+  void Refresh(int second);
 
   // WindowPort: the acquisition routines write into the window and rebuild the Listing here.
   void SetActivity(Activity activity) override { window_.SetActivity(activity); }
@@ -149,13 +154,16 @@ class Program : private WindowPort {
   int low_threshold_ = kLowThresholdDefault;
   int high_threshold_ = kHighThresholdDefault;
   std::string depth_;  // Edit3's text: the percentage the last copy searched, or as restored
-  // The listing and its current cell before the rebuild under way.
+  // The records the Listing was last built from, as lines of the log.
+  LogSlice listed_slice_;
+  // The decodes of the listing and its current cell before the rebuild under way.
   struct ListingBefore {
     ListingCursor cursor;
-    Listing listing;
+    RowDecodes decodes;
   };
   std::optional<ListingBefore> before_rebuild_;
-  bool listed_ = false;  // the Listing was built once: later rebuilds announce what is new
+  bool listed_ = false;      // the Listing was built once: later refreshes announce what is new
+  bool refreshing_ = false;  // a tick of the refresh schedule is under way
   // The window's state as it reported it, and the start-up's own.
   bool shown_ = false;
   bool minimised_ = false;

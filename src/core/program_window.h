@@ -92,11 +92,13 @@ class ProgramWindow : public ErrorBoxDisplay {
   virtual void EndListingChange() = 0;
   // The current cell; the program keeps it on its decode line across a rebuild.
   virtual ListingCursor ListingCurrentCell() const { return {}; }
-  // Makes (row, column) the current cell and scrolls it into view.
-  virtual void SetListingCurrentCell(int /*row*/, int /*column*/) {}
-  // Scrolls to the top (the header and the newest lines); the current cell goes to the first
-  // decode row.
-  virtual void ShowListingTop() {}
+  // Makes (row, column) the current cell, selected, and scrolls it into view. With `tell`,
+  // assistive technology hears of it as of a move by the operator; without, it hears nothing
+  // (the cell shows the decode it showed before the rebuild).
+  virtual void SetListingCurrentCell(int /*row*/, int /*column*/, bool /*tell*/) {}
+  // Scrolls to the top (the header and the newest lines); (row, 0) becomes the current cell,
+  // unselected, where the keyboard starts, and assistive technology hears nothing.
+  virtual void ShowListingTop(int /*row*/) {}
 
   // One polite announcement for assistive technology: a screen reader speaks `text` when it has
   // finished what it is saying, without moving the focus.

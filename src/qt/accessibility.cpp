@@ -2,12 +2,14 @@
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <cstdlib>
 
 #include "core/accessible_texts.h"
 #include "core/window_design.h"
 #include "qt/announcer.h"
+#include "qt/line_edit_accessible.h"
 #include "qt/rectangle_shape.h"
 #include "qt/threshold_slider.h"
 #include "qt/up_down_buttons.h"
@@ -82,6 +84,9 @@ QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object)
   }
   if (class_name == QLatin1String("merrowin::RectangleShape")) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+  }
+  if (class_name == QLatin1String("QLineEdit")) {
+    return new LineEditAccessible(static_cast<QLineEdit*>(object));
   }
   if (class_name == QLatin1String("merrowin::Announcer")) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);

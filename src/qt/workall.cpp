@@ -22,7 +22,6 @@
 #include "acquisition/log_source.h"
 #include "core/accessible_texts.h"
 #include "core/error_report.h"
-#include "core/listing_place.h"
 #include "qt/accessibility.h"
 #include "qt/announcer.h"
 #include "qt/capitals_edit.h"
@@ -291,11 +290,11 @@ void TForm1::SetActivity(Activity activity) {
   Shape1->repaint();
 }
 
-void TForm1::SetLogLineCount(std::uint64_t count) { Edit4->setText(QString::number(count)); }
+void TForm1::SetLogLineCount(std::uint64_t count) { SetText(Edit4, std::to_string(count)); }
 
-void TForm1::SetDepth(int percent) { Edit3->setText(QString::number(percent)); }
+void TForm1::SetDepth(int percent) { SetText(Edit3, std::to_string(percent)); }
 
-void TForm1::SetCheckCount(std::uint64_t count) { Edit5->setText(QString::number(count)); }
+void TForm1::SetCheckCount(std::uint64_t count) { SetText(Edit5, std::to_string(count)); }
 
 void TForm1::SetSecond(int second) {
   char text[8];
@@ -305,7 +304,7 @@ void TForm1::SetSecond(int second) {
   Label6->adjustSize();
 }
 
-void TForm1::ShowThreshold(int decibels) { Edit6->setText(QString::number(decibels)); }
+void TForm1::ShowThreshold(int decibels) { SetText(Edit6, std::to_string(decibels)); }
 
 void TForm1::ShowKnownCalls(std::size_t count) {
   Shape2->SetFill(ToQColor(kKnownCallsFill));
@@ -413,15 +412,7 @@ void TForm1::SetListingFontName(const std::string& name) {
 
 void TForm1::SetColumnWidths(const ColumnWidths& widths) { NiceGrid1->SetColumnWidths(widths); }
 
-void TForm1::BeginListingChange() {
-  // The decode under the current cell, to tell whether the cell stays on it.
-  const QModelIndex current = NiceGrid1->currentIndex();
-  if (current.isValid()) {
-    current_line_ = ListingTable().RowAt(current.row());
-    current_column_ = current.column();
-  }
-  model_->BeginRebuild();
-}
+void TForm1::BeginListingChange() { model_->BeginRebuild(); }
 
 void TForm1::EndListingChange() { model_->EndRebuild(); }
 
@@ -433,19 +424,11 @@ ListingCursor TForm1::ListingCurrentCell() const {
           .focused = focusWidget() == NiceGrid1};
 }
 
-void TForm1::SetListingCurrentCell(int row, int column) {
-  // A cell that stays on its decode is not read out again at every refresh.
-  const bool moved = !current_line_ || column != current_column_ ||
-                     row >= ListingTable().RowCount() ||
-                     ListingTable().RowAt(row) != *current_line_;
-  current_line_.reset();
-  NiceGrid1->SetCurrentCell(row, column, moved);
+void TForm1::SetListingCurrentCell(int row, int column, bool tell) {
+  NiceGrid1->SetCurrentCell(row, column, tell);
 }
 
-void TForm1::ShowListingTop() {
-  current_line_.reset();
-  NiceGrid1->ShowTop(FirstDecodeRow(ListingTable()));
-}
+void TForm1::ShowListingTop(int row) { NiceGrid1->ShowTop(row); }
 
 void TForm1::Announce(const std::string& text) { announcer_->Announce(FromBytes(text)); }
 

@@ -68,8 +68,8 @@ class TForm1 : public QWidget, public ProgramWindow {
   void BeginListingChange() override;
   void EndListingChange() override;
   ListingCursor ListingCurrentCell() const override;
-  void SetListingCurrentCell(int row, int column) override;
-  void ShowListingTop() override;
+  void SetListingCurrentCell(int row, int column, bool tell) override;
+  void ShowListingTop(int row) override;
   void Announce(const std::string& text) override;
   void StartTimer() override;
   void StopTimer() override;
@@ -132,9 +132,6 @@ class TForm1 : public QWidget, public ProgramWindow {
   ListingModel* model_ = nullptr;
   QSize frame_extra_{0, 0};  // title bar and borders, once the platform reports them
   Announcer* announcer_ = nullptr;
-  // The decode line and column of the current cell when a change of the Listing began.
-  std::optional<Listing::Row> current_line_;
-  int current_column_ = 0;
 
   QLineEdit* Edit1;
   QLineEdit* Edit2;

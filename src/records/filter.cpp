@@ -84,8 +84,9 @@ class SelectedFields {
   std::bitset<256> first_bytes_;
 };
 
-void WriteMatchedRow(const DecodeLine& line, const std::string& match, Listing& listing) {
-  const int row = listing.AppendRow();
+void WriteMatchedRow(const DecodeLine& line, std::size_t record, const std::string& match,
+                     Listing& listing) {
+  const int row = listing.AppendRow(record);
   listing.SetCell(0, row, match);
   // A fourth message word that is not a CQ modifier (contest exchanges, free text) still gets
   // its row: a searched call that silently vanished would surprise the operator more.
@@ -117,19 +118,19 @@ std::size_t FillListing(const std::vector<std::string>& records, const FilterCho
       search_rule ? SplitSearchList(choices.search_list) : std::vector<SearchTerm>();
   SelectedFields selected(choices.selectors);
 
-  for (const std::string& stored : records) {
-    const DecodeLine line(stored);
+  for (std::size_t record = 0; record < line_count; ++record) {
+    const DecodeLine line(records[record]);
     const std::string& normalised = line.Normalised();
 
     if (own_call_rule && normalised.find(choices.own_call) != std::string::npos) {
-      const int row = listing.AppendRow();
+      const int row = listing.AppendRow(record);
       listing.SetCell(0, row, choices.own_call);
       WriteTenFieldForm(line, listing, row, /*level_sign=*/false);
     }
 
     if (cq_only_rule && line.Field(8) == "CQ" &&
         (line.Field(11).empty() || line.IsCqModifierLine())) {
-      const int row = listing.AppendRow();
+      const int row = listing.AppendRow(record);
       listing.SetCell(0, row, "CQ");
       if (line.Field(11).empty()) {
         WriteTenFieldForm(line, listing, row, /*level_sign=*/true);
@@ -145,7 +146,7 @@ std::size_t FillListing(const std::vector<std::string>& records, const FilterCho
       // still needed because a field compared in capitals may differ from the line's text.
       const bool matches = lists_every_line || (selected.AnyBeginsWith(term) &&
                                                 normalised.find(term) != std::string::npos);
-      if (matches) WriteMatchedRow(line, term, listing);
+      if (matches) WriteMatchedRow(line, record, term, listing);
     }
   }
   return line_count;

@@ -24,6 +24,7 @@ struct FilterChoices {
 
 // Rebuilds `listing` from `records` (newest first) under the own-call, CQ-only and search-list
 // rules, and returns the number of lines in `records` (the count the window shows in Edit5).
+// Each row remembers the index of the record it shows.
 // With no records the listing is left exactly as it was.
 std::size_t FillListing(const std::vector<std::string>& records, const FilterChoices& choices,
                         Listing& listing);

@@ -11,22 +11,30 @@ const Listing::Row& Listing::HeaderTexts() {
   return kHeader;
 }
 
-Listing::Listing() : rows_(1) {}
+Listing::Listing() : rows_(1), records_(1, kNoRecord) {}
 
 int Listing::RowCount() const { return static_cast<int>(rows_.size()); }
 
 void Listing::Clear() {
   for (Row& row : rows_) row.fill(std::string());
+  records_.assign(rows_.size(), kNoRecord);
 }
 
 void Listing::SetRowCount(int count) {
   assert(count >= 1);
   rows_.resize(static_cast<std::size_t>(count));
+  records_.resize(rows_.size(), kNoRecord);
 }
 
-int Listing::AppendRow() {
+int Listing::AppendRow(std::size_t record) {
   rows_.emplace_back();
+  records_.push_back(record);
   return RowCount() - 1;
+}
+
+std::size_t Listing::RecordOf(int row) const {
+  assert(row >= 0 && row < RowCount());
+  return records_[static_cast<std::size_t>(row)];
 }
 
 const std::string& Listing::Cell(int column, int row) const& {

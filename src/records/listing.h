@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace merrowin {
 
 // The table that NiceGrid1 shows: exactly 11 text columns; row 0 holds the header texts and
-// every further row one selection. It starts with a single row of empty cells.
+// every further row one selection. Each row also remembers which record it was made from, so
+// that a row can be told from another showing the same texts. It starts with a single row of
+// empty cells.
 class Listing {
  public:
   static constexpr int kColumnCount = 11;
@@ -21,6 +24,8 @@ class Listing {
   static constexpr int kCall2Column = 9;
   static constexpr int kGridColumn = 10;
   using Row = std::array<std::string, kColumnCount>;
+  // The record of a row made from none (the header, an empty row).
+  static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 
   static const Row& HeaderTexts();
 
@@ -29,12 +34,14 @@ class Listing {
   int RowCount() const;
   int ColumnCount() const { return kColumnCount; }
 
-  // Every cell becomes empty; the row count stays.
+  // Every cell becomes empty and no row has a record; the row count stays.
   void Clear();
   // Keeps the first `count` rows (count >= 1), or adds empty ones.
   void SetRowCount(int count);
-  // Adds an empty row and returns its index (the row count before the call).
-  int AppendRow();
+  // Adds an empty row made from `record` (an index into the records the listing is built from)
+  // and returns its index (the row count before the call).
+  int AppendRow(std::size_t record = kNoRecord);
+  std::size_t RecordOf(int row) const;
 
   // A listing that is a temporary hands out copies: a reference into it would dangle once the
   // statement ends.
@@ -46,6 +53,7 @@ class Listing {
 
  private:
   std::vector<Row> rows_;
+  std::vector<std::size_t> records_;  // one per row
 };
 
 }  // namespace merrowin

@@ -62,9 +62,14 @@ ListingCursor TForm1::ListingCurrentCell() const {
   return cursor;
 }
 
-void TForm1::SetListingCurrentCell(int row, int column) { grid_->Select({column, row}); }
+void TForm1::SetListingCurrentCell(int row, int column, bool tell) {
+  // MSAA names a cell by its place: a decode that moved to another row is another object, and
+  // the screen reader must hear which one has the focus now.
+  const ListingGrid::Cell cell{column, row};
+  grid_->MakeCurrent(cell, tell || grid_->Selected() != cell);
+}
 
-void TForm1::ShowListingTop() { grid_->ShowTop(); }
+void TForm1::ShowListingTop(int row) { grid_->ShowTop(row); }
 
 void TForm1::Announce(const std::string& text) {
   if (announcer_ != nullptr) announcer_->Announce(text);

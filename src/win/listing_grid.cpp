@@ -99,14 +99,14 @@ void ListingGrid::ListingChanged() {
   NotifyWinEvent(EVENT_OBJECT_REORDER, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void ListingGrid::ShowTop() {
+void ListingGrid::ShowTop(int row) {
   ScrollToRow(0);
-  if (listing_.RowCount() < 2) {
+  if (row > 0 && row < listing_.RowCount()) {
+    selected_ = Cell{0, row};
+  } else {
     selected_.reset();
-    InvalidateRect(window_, nullptr, FALSE);
-    return;
   }
-  Select({selected_ ? selected_->column : 0, 1});
+  InvalidateRect(window_, nullptr, FALSE);
 }
 
 void ListingGrid::ScrollToRow(int row) {
@@ -117,14 +117,14 @@ void ListingGrid::ScrollToRow(int row) {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void ListingGrid::Select(Cell cell) {
+// A cell that stays where it was is no news to assistive technology (a key at the edge).
+void ListingGrid::Select(Cell cell) { MakeCurrent(cell, selected_ != cell); }
+
+void ListingGrid::MakeCurrent(Cell cell, bool tell) {
   if (cell.row < 0 || cell.row >= listing_.RowCount() || cell.column < 0 ||
       cell.column >= kColumnCount) {
     return;
   }
-  // A cell that stays where it was is no news to assistive technology (a refresh with nothing
-  // new, a key at the edge).
-  const bool moved = selected_ != cell;
   selected_ = cell;
   if (cell.row < top_row_) {
     ScrollToRow(cell.row);
@@ -132,7 +132,7 @@ void ListingGrid::Select(Cell cell) {
     ScrollToRow(cell.row - VisibleRows() + 1);
   }
   InvalidateRect(window_, nullptr, FALSE);
-  if (!moved) return;
+  if (!tell) return;
   NotifyCurrentCell(EVENT_OBJECT_SELECTION);
   if (GetFocus() == window_) NotifyCurrentCell(EVENT_OBJECT_FOCUS);
 }

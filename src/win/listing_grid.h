@@ -92,13 +92,15 @@ class ListingGrid {
   // Whole rows the grid shows at once.
   int VisibleRows() const;
 
-  // The current cell. Select moves it and scrolls it into view; a cell outside the Listing is
-  // ignored.
+  // The current cell. Select moves it and scrolls it into view, telling assistive technology
+  // when it moved; MakeCurrent does so, telling it only with `tell`. A cell outside the Listing
+  // is ignored.
   std::optional<Cell> Selected() const { return selected_; }
   void Select(Cell cell);
-  // The top of the Listing in view, the current cell on the first row below the headers in its
-  // column (none while there is no such row).
-  void ShowTop();
+  void MakeCurrent(Cell cell, bool tell);
+  // The top of the Listing in view, the current cell on `row` in column 0 (none for the header
+  // row), untold: the keyboard starts there.
+  void ShowTop(int row);
   std::optional<Cell> CellAt(POINT point) const;
 
   // Where a cell is drawn now, in client coordinates (rows above the view lie above 0).

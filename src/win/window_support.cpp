@@ -89,7 +89,8 @@ std::string WindowText(HWND window) {
 }
 
 void SetWindowTextBytes(HWND window, const std::string& text) {
-  SetWindowTextA(window, text.c_str());
+  // Writing the same text again would still tell assistive technology of a change.
+  if (WindowText(window) != text) SetWindowTextA(window, text.c_str());
 }
 
 SIZE TextExtent(HWND window, HFONT font, const std::string& text) {

@@ -34,7 +34,7 @@ void SetRestoredRect(HWND window, const RECT& rect);
 // per-monitor value (before Windows 10).
 int WindowDpi(HWND window);
 
-// A window's text as bytes in the ANSI code page, and back.
+// A window's text as bytes in the ANSI code page, and back; the same text is not set again.
 std::string WindowText(HWND window);
 void SetWindowTextBytes(HWND window, const std::string& text);
 

@@ -98,8 +98,8 @@ class TForm1 : public ProgramWindow {
   void StopTimer() override;
   void StartFrameWait() override;
   ListingCursor ListingCurrentCell() const override;
-  void SetListingCurrentCell(int row, int column) override;
-  void ShowListingTop() override;
+  void SetListingCurrentCell(int row, int column, bool tell) override;
+  void ShowListingTop(int row) override;
   void Announce(const std::string& text) override;
   bool ErrorBoxOpen(const std::string& text) const override;
   void OpenErrorBox(const std::string& title, const std::string& text) override;

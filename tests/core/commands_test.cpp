@@ -140,12 +140,15 @@ TEST_F(ProgramCommandsTest, ChoosingAConfigurationFollowsItsLog) {
   WriteBytes(rig_dir / "ALL.TXT",
              "210115_170000    7.074 Rx FT8    -3  0.1  900 CQ DL1XYZ JO62\r\n");
 
+  window_.TakeListingEvents();
   window_.selected = 1;
   program_.ConfigurationChosen();
   EXPECT_TRUE(window_.open_boxes.empty());
   EXPECT_EQ(program_.State().log_dir, folder);
   ASSERT_EQ(program_.ListingTable().RowCount(), 2);
   EXPECT_EQ(program_.ListingTable().Cell(9, 1), "DL1XYZ");
+  // Another log is nothing new in the log followed so far: nothing is announced.
+  EXPECT_EQ(window_.TakeListingEvents(), std::vector<std::string>{"ListingTop=1"});
 }
 
 TEST_F(ProgramCommandsTest, ATickShowsItsSecondAndReportsAnErrorOnceWhileItsBoxIsOpen) {

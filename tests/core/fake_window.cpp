@@ -153,15 +153,16 @@ void FakeWindow::OpenErrorBox(const std::string& title, const std::string& text)
   calls.push_back("ErrorBox=" + text);
 }
 
-void FakeWindow::SetListingCurrentCell(int row, int column) {
+void FakeWindow::SetListingCurrentCell(int row, int column, bool tell) {
   cursor.row = row;
   cursor.column = column;
-  listing_events.push_back("Cursor=" + std::to_string(row) + "," + std::to_string(column));
+  listing_events.push_back("Cursor=" + std::to_string(row) + "," + std::to_string(column) +
+                           (tell ? ",told" : ""));
 }
 
-void FakeWindow::ShowListingTop() {
-  cursor.row = program != nullptr && program->ListingTable().RowCount() > 1 ? 1 : 0;
-  listing_events.emplace_back("ListingTop");
+void FakeWindow::ShowListingTop(int row) {
+  cursor = {.row = row, .column = 0, .focused = cursor.focused};
+  listing_events.push_back("ListingTop=" + std::to_string(row));
 }
 
 void FakeWindow::Announce(const std::string& text) { listing_events.push_back("Announce=" + text); }

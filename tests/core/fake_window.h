@@ -48,8 +48,8 @@ class FakeWindow : public ProgramWindow {
   void BeginListingChange() override;
   void EndListingChange() override;
   ListingCursor ListingCurrentCell() const override { return cursor; }
-  void SetListingCurrentCell(int row, int column) override;
-  void ShowListingTop() override;
+  void SetListingCurrentCell(int row, int column, bool tell) override;
+  void ShowListingTop(int row) override;
   void Announce(const std::string& text) override;
 
   void StartFrameWait() override;
@@ -62,7 +62,8 @@ class FakeWindow : public ProgramWindow {
   // The calls since the last look, which clears them.
   std::vector<std::string> TakeCalls();
   // The moves of the listing's current cell and the announcements since the last look, which
-  // clears them: "Cursor=3,8", "ListingTop", "Announce=1 new decode".
+  // clears them: "Cursor=3,8" (",told" when assistive technology hears of it), "ListingTop=1",
+  // "Announce=1 new decode".
   std::vector<std::string> TakeListingEvents();
 
   Program* program = nullptr;

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "acquisition/file_services.h"
+#include "core/error_report.h"
+#include "core/listed_decodes.h"
 #include "core/listing_news.h"
 #include "core/listing_place.h"
+#include "core/snapshot.h"
 #include "program_fixture.h"
+#include "records/filter.h"
 
 namespace merrowin::testing {
 namespace {
@@ -47,73 +54,213 @@ Listing ListingOf(const std::vector<Decode>& decodes) {
 const Decode kA{"CQ", "K1ABC", "FN42"};
 const Decode kB{"W1AW", "K1ABC", "-10"};
 const Decode kC{"PD1JFB", "OK1UU", "RR73"};
-const Decode kD{"DL1ABC", "OK1UU", "JO62"};
-const Decode kNew{"F4XYZ", "G0ABC", "IO91"};
 
-struct KeptRowCase {
-  friend void PrintTo(const KeptRowCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
-  std::vector<Decode> before;
-  int row;
-  std::vector<Decode> after;
-  int expected;
+// ---- One rule for the same decode: a line of the log, by its place and bytes ----
+
+const std::string kCq = "210115_163130    14.074 Rx FT8    -12  0.2 1042 CQ K1ABC FN42";
+const std::string kReply = "210115_163145    14.074 Rx FT8    -10  0.1 1200 K1ABC W1AW -10";
+const std::string kOther = "210115_163145    14.074 Rx FT8     -2  0.3  851 PD1JFB OK1UU RR73";
+const std::string kToOwnCall = "210115_163200    14.074 Rx FT8     +7  0.1 1500 W1AW K1ABC FN31";
+const std::string kNext = "210115_163215    14.074 Rx FT8    -17  0.1 1300 DL1ABC OK1UU JO62";
+const std::string kNewMonth = "210201_000015    14.074 Rx FT8     -5  0.1  700 CQ DL1ABC JO62";
+
+FilterChoices Search(const std::string& list) {
+  FilterChoices choices;
+  choices.search_active = true;
+  choices.search_list = list;
+  return choices;
+}
+
+FilterChoices OwnCallAndSearch(const std::string& list) {
+  FilterChoices choices = Search(list);
+  choices.own_call = "W1AW";
+  choices.own_call_active = true;
+  return choices;
+}
+
+// A log (oldest line first) as the program lists it: the whole log copied newest first.
+struct Listed {
+  Listed(const std::vector<std::string>& log, const FilterChoices& choices)
+      : slice({log.rbegin(), log.rend()}, log.size()) {
+    FillListing({log.rbegin(), log.rend()}, choices, listing);
+    decodes = ListedDecodes(listing, slice);
+  }
+  LogSlice slice;
+  Listing listing;
+  RowDecodes decodes;
 };
 
-class KeptRowTest : public ::testing::TestWithParam<KeptRowCase> {};
+struct SameDecodeCase {
+  friend void PrintTo(const SameDecodeCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  std::vector<std::string> log_before;
+  FilterChoices choices_before;
+  int row;  // the current cell's row before the rebuild, the grid focused
+  std::vector<std::string> log_after;
+  FilterChoices choices_after;
+  int kept_row;
+  bool told;  // the kept cell shows another decode
+  std::vector<int> new_rows;
+};
 
-TEST_P(KeptRowTest, FindsTheDecodeOrTheNearestRow) {
-  const KeptRowCase& c = GetParam();
-  EXPECT_EQ(KeptRow(ListingOf(c.before), c.row, ListingOf(c.after)), c.expected);
+class SameDecodeTest : public ::testing::TestWithParam<SameDecodeCase> {};
+
+TEST_P(SameDecodeTest, KeepsTheCellAndFindsTheNewsByTheLogLine) {
+  const SameDecodeCase& c = GetParam();
+  const Listed before(c.log_before, c.choices_before);
+  const Listed after(c.log_after, c.choices_after);
+  const ListingPlace place = PlaceAfterRebuild(
+      before.decodes, {.row = c.row, .column = 8, .focused = true}, after.decodes);
+  EXPECT_EQ(place, (ListingPlace{.row = c.kept_row, .column = 8, .top = false, .tell = c.told}));
+  EXPECT_EQ(NewRows(before.slice, after.decodes), c.new_rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KeptRowTest,
-    ::testing::Values(KeptRowCase{"Unchanged", {kA, kB, kC}, 2, {kA, kB, kC}, 2},
-                      KeptRowCase{
-                          "NewLinesAbovePushItDown", {kA, kB, kC}, 2, {kNew, kD, kA, kB, kC}, 4},
-                      KeptRowCase{"LinesAboveFilteredOut", {kA, kB, kC}, 3, {kC}, 1},
-                      KeptRowCase{"GoneTakesTheSameRow", {kA, kB, kC}, 2, {kA, kC, kD}, 2},
-                      KeptRowCase{"GoneBelowTheEndTakesTheLastRow", {kA, kB, kC}, 3, {kA}, 1},
-                      KeptRowCase{"EmptiedTakesTheHeader", {kA, kB}, 2, {}, 0},
-                      KeptRowCase{"HeaderStaysOnTheHeader", {kA, kB}, 0, {kNew, kA, kB}, 0},
-                      KeptRowCase{"SecondOfTwoEqualLines", {kA, kA, kB}, 2, {kNew, kA, kA, kB}, 3},
-                      KeptRowCase{"RowBeyondTheOldListing", {kA}, 5, {kA, kB, kC}, 3}),
+    Cases, SameDecodeTest,
+    ::testing::Values(SameDecodeCase{"NothingChanged",
+                                     {kCq, kReply, kOther},
+                                     Search("*"),
+                                     2,
+                                     {kCq, kReply, kOther},
+                                     Search("*"),
+                                     2,
+                                     false,
+                                     {}},
+                      SameDecodeCase{"NewLinesAbovePushItDown",
+                                     {kCq, kReply},
+                                     Search("*"),
+                                     2,
+                                     {kCq, kReply, kOther, kNext},
+                                     Search("*"),
+                                     4,
+                                     false,
+                                     {1, 2}},
+                      SameDecodeCase{"ReappearsAfterAFilterChange",
+                                     {kCq, kReply, kOther},
+                                     Search("PD1JFB"),
+                                     1,
+                                     {kCq, kReply, kOther},
+                                     Search("*"),
+                                     1,
+                                     false,
+                                     {}},
+                      SameDecodeCase{"FilteredOutTakesTheNearestRow",
+                                     {kCq, kReply, kOther},
+                                     Search("*"),
+                                     1,
+                                     {kCq, kReply, kOther},
+                                     Search("K1ABC"),
+                                     1,
+                                     true,
+                                     {}},
+                      // The own-call row shows the level unsigned, the search row with its sign.
+                      SameDecodeCase{"ListedByTwoRulesIsOneDecode",
+                                     {kCq},
+                                     OwnCallAndSearch("*"),
+                                     1,
+                                     {kCq, kToOwnCall},
+                                     OwnCallAndSearch("*"),
+                                     3,
+                                     false,
+                                     {1}},
+                      SameDecodeCase{"KeepsTheRuleThatListedIt",
+                                     {kCq, kToOwnCall},
+                                     OwnCallAndSearch("*"),
+                                     2,
+                                     {kCq, kToOwnCall, kNext},
+                                     OwnCallAndSearch("*"),
+                                     3,
+                                     false,
+                                     {1}},
+                      SameDecodeCase{"LosesTheRuleButKeepsTheLine",
+                                     {kCq, kToOwnCall},
+                                     OwnCallAndSearch("*"),
+                                     1,
+                                     {kCq, kToOwnCall},
+                                     Search("*"),
+                                     1,
+                                     false,
+                                     {}},
+                      SameDecodeCase{"AppendedTwiceWithTheSameText",
+                                     {kCq, kReply},
+                                     Search("*"),
+                                     1,
+                                     {kCq, kReply, kReply},
+                                     Search("*"),
+                                     2,
+                                     false,
+                                     {1}},
+                      SameDecodeCase{"SecondOfTwoEqualLinesKeepsItsOwn",
+                                     {kReply, kReply},
+                                     Search("*"),
+                                     2,
+                                     {kReply, kReply, kNext},
+                                     Search("*"),
+                                     3,
+                                     false,
+                                     {1}},
+                      SameDecodeCase{"ANewMonthsLogIsAllNew",
+                                     {kCq, kReply, kOther},
+                                     Search("*"),
+                                     2,
+                                     {kNewMonth, kCq},
+                                     Search("*"),
+                                     2,
+                                     true,
+                                     {1, 2}},
+                      SameDecodeCase{"EmptiedTakesTheHeader",
+                                     {kCq, kReply},
+                                     Search("*"),
+                                     2,
+                                     {kCq, kReply},
+                                     Search("ZZ9"),
+                                     0,
+                                     true,
+                                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FirstDecodeRow, IsRowOneUnlessOnlyTheHeaderIsListed) {
-  EXPECT_EQ(FirstDecodeRow(ListingOf({kA, kB})), 1);
-  EXPECT_EQ(FirstDecodeRow(ListingOf({})), 0);
+TEST(PlaceAfterRebuild, WithoutTheFocusShowsTheTopOnTheFirstDecodeRow) {
+  const Listed before({kCq, kReply}, Search("*"));
+  const Listed after({kCq, kReply, kOther}, Search("*"));
+  EXPECT_EQ(PlaceAfterRebuild(before.decodes, {.row = 2, .column = 8}, after.decodes),
+            (ListingPlace{.row = 1, .column = 0, .top = true, .tell = false}));
+  const Listed empty({kCq}, Search("ZZ9"));
+  EXPECT_EQ(PlaceAfterRebuild(before.decodes, {.row = 2, .column = 8}, empty.decodes),
+            (ListingPlace{.row = 0, .column = 0, .top = true, .tell = false}));
 }
 
-struct NewRowsCase {
-  friend void PrintTo(const NewRowsCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
-  std::vector<Decode> before;
-  std::vector<Decode> after;
-  std::vector<int> expected;
-};
-
-class NewRowsTest : public ::testing::TestWithParam<NewRowsCase> {};
-
-TEST_P(NewRowsTest, FindsTheRowsNotListedBefore) {
-  const NewRowsCase& c = GetParam();
-  EXPECT_EQ(NewRows(ListingOf(c.before), ListingOf(c.after)), c.expected);
+TEST(PlaceAfterRebuild, TheHeaderStaysOnTheHeaderUntold) {
+  const Listed before({kCq, kReply}, Search("*"));
+  const Listed after({kCq, kReply, kOther}, Search("*"));
+  EXPECT_EQ(
+      PlaceAfterRebuild(before.decodes, {.row = 0, .column = 3, .focused = true}, after.decodes),
+      (ListingPlace{.row = 0, .column = 3, .top = false, .tell = false}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NewRowsTest,
-    ::testing::Values(
-        NewRowsCase{"NothingNew", {kA, kB}, {kA, kB}, {}},
-        NewRowsCase{"NewOnTop", {kA, kB}, {kNew, kD, kA, kB}, {1, 2}},
-        NewRowsCase{"OnlyRowsDropped", {kA, kB, kC}, {kB}, {}},
-        NewRowsCase{"FromAnEmptyListing", {}, {kA, kB}, {1, 2}},
-        NewRowsCase{"ALineListedTwiceIsOneDecode", {}, {kA, kB, kA}, {1, 2}},
-        NewRowsCase{"ListedAgainByAnotherRuleIsNoNews",
-                    {kA},
-                    {Decode{.call1 = "CQ", .call2 = "K1ABC", .grid = "FN42", .match = "K1ABC"}, kA},
-                    {}},
-        NewRowsCase{"HeaderIsNeverNew", {}, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST(LogSlice, TellsLinesByPlaceAndBytes) {
+  const LogSlice slice({kReply, kReply, kCq}, 10);  // lines 9, 8 and 7 of the log
+  EXPECT_EQ(slice.LineOf(0), (LogLine{9, kReply}));
+  EXPECT_EQ(slice.LineOf(2), (LogLine{7, kCq}));
+  EXPECT_TRUE(slice.Holds({8, kReply}));
+  EXPECT_FALSE(slice.Holds({10, kReply}));  // appended again later
+  EXPECT_FALSE(slice.Holds({7, kReply}));
+  EXPECT_FALSE(slice.Holds({6, kCq}));  // older than the slice
+}
+
+TEST(LogSlice, WithoutTheLogsLineCountTellsLinesByTheirBytes) {
+  const LogSlice slice({kReply, kCq}, 0);
+  EXPECT_EQ(slice.LineOf(1), (LogLine{-1, kCq}));
+  EXPECT_TRUE(slice.Holds({-1, kCq}));
+  EXPECT_TRUE(slice.Holds({5, kReply}));
+  EXPECT_FALSE(slice.Holds({-1, kOther}));
+}
+
+TEST(ListedCountText, CountsEachDecodeOnce) {
+  EXPECT_EQ(ListedCountText(Listed({kCq, kToOwnCall}, OwnCallAndSearch("*")).decodes),
+            "2 decodes listed");
+  EXPECT_EQ(ListedCountText(Listed({kCq, kReply}, Search("CQ")).decodes), "1 decode listed");
+  EXPECT_EQ(ListedCountText(Listed({kCq}, Search("ZZ9")).decodes), "No decodes listed");
+}
 
 struct WordsCase {
   friend void PrintTo(const WordsCase& c, std::ostream* out) { *out << c.name; }
@@ -185,82 +332,145 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ListingFollowTest : public ProgramTest {
  protected:
-  // Starts with the sample decodes listed by the search list "*", newest first.
+  // Starts with the sample decodes listed by the search list "*", newest first, Auto ticked and
+  // the start-up's copy loaded by its first reload slot.
   void SetUp() override {
     WriteBytes(LogFile(), SampleLog());
     StartUp();
+    window_.auto_ticked = true;
     window_.filter.search_active = true;
     window_.filter.search_list = "*";
     window_.filter.own_call = "K1ABC";
     program_.ResetWild();
+    program_.TickAt(4);
     window_.TakeListingEvents();
   }
 
-  // revall.txt as a copy would leave it: `lines` newest first.
-  void WriteReversed(const std::vector<std::string>& lines) {
-    std::string text;
+  // WSJT-X appends `lines` to its log.
+  void Append(const std::vector<std::string>& lines) {
+    std::string text = ReadBytes(LogFile());
     for (const std::string& line : lines) text += line + "\r\n";
-    WriteBytes(work_dir_ / "revall.txt", text);
+    WriteBytes(LogFile(), text);
   }
 
-  std::vector<std::string> ReversedSample() const {
-    std::vector<std::string> lines = SampleDecodes();
-    return {lines.rbegin(), lines.rend()};
+  // A copy slot, then a reload slot that finds revall.txt newer than what it loaded last.
+  void Refresh() {
+    program_.TickAt(3);
+    std::filesystem::last_write_time(
+        work_dir_ / "revall.txt",
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10 * ++refreshes_));
+    program_.TickAt(4);
   }
+
+  int refreshes_ = 0;
 };
+
+const std::string kLater = "210115_163215    14.074 Rx FT8    -17  0.1 1200 F4XYZ G0ABC IO91";
 
 TEST_F(ProgramTest, TheStartUpShowsTheTopOfItsFirstListingAndAnnouncesNothing) {
   WriteBytes(LogFile(), SampleLog());
   StartUp();
-  EXPECT_EQ(window_.TakeListingEvents(), Events{"ListingTop"});
+  EXPECT_EQ(window_.TakeListingEvents(), Events{"ListingTop=1"});
 }
 
-TEST_F(ListingFollowTest, WithoutTheFocusARebuildShowsTheTop) {
+TEST_F(ListingFollowTest, WithoutTheFocusARefreshShowsTheTopAndAnnouncesTheNews) {
   window_.cursor = {.row = 3, .column = 8, .focused = false};
-  program_.Process();
-  EXPECT_EQ(window_.TakeListingEvents(), Events{"ListingTop"});
+  Append({kLater});
+  Refresh();
+  EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop=1", "Announce=1 new decode"}));
 }
 
-TEST_F(ListingFollowTest, WithTheFocusTheCurrentCellStaysOnItsDecodeAndNewsIsAnnounced) {
+TEST_F(ListingFollowTest, WithTheFocusTheCurrentCellStaysOnItsDecodeUntold) {
   const std::string row_before = program_.ListingTable().Cell(9, 3);
   window_.cursor = {.row = 3, .column = 9, .focused = true};
-  std::vector<std::string> lines = ReversedSample();
-  lines.insert(lines.begin(), "210115_163215    14.074 Rx FT8    -17  0.1 1200 F4XYZ G0ABC IO91");
-  WriteReversed(lines);
-  program_.Process();
+  Append({kLater});
+  Refresh();
   EXPECT_EQ(window_.TakeListingEvents(), (Events{"Cursor=4,9", "Announce=1 new decode"}));
   EXPECT_EQ(program_.ListingTable().Cell(9, 4), row_before);
 }
 
-TEST_F(ListingFollowTest, ANewDecodeWithTheOwnCallIsReadOutOnce) {
-  std::vector<std::string> lines = ReversedSample();
-  lines.insert(lines.begin(), "210115_163215    14.074 Rx FT8    -17  0.1 1200 F4XYZ G0ABC IO91");
-  lines.insert(lines.begin(), "210115_163230    14.074 Rx FT8     -9  0.1 1500 K1ABC F4XYZ -07");
-  WriteReversed(lines);
-  program_.Process();
-  EXPECT_EQ(window_.TakeListingEvents(),
-            (Events{"ListingTop", "Announce=K1ABC F4XYZ -07, minus 9 dB"}));
+TEST_F(ListingFollowTest, AFocusedCellWhoseDecodeIsFilteredOutIsTold) {
+  window_.cursor = {.row = 1, .column = 8, .focused = true};  // W1AW K1ABC, the newest
+  window_.filter.search_list = "PD1JFB";
+  program_.SearchListKey('\r');
+  EXPECT_EQ(window_.TakeListingEvents(), Events{"Cursor=1,8,told"});
 }
 
-TEST_F(ListingFollowTest, NothingNewIsNotAnnounced) {
-  WriteReversed(ReversedSample());
-  program_.Process();
+TEST_F(ListingFollowTest, ADecodeListedByTwoRulesIsReadOutOnce) {
+  window_.filter.own_call_active = true;
   program_.SearchListKey(',');
-  EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop", "ListingTop"}));
+  window_.TakeListingEvents();
+  // The own-call row shows "7", the search row "+7".
+  Append({kLater, "210115_163230    14.074 Rx FT8     +7  0.1 1500 K1ABC F4XYZ -07"});
+  Refresh();
+  EXPECT_EQ(window_.TakeListingEvents(),
+            (Events{"ListingTop=1", "Announce=K1ABC F4XYZ -07, 7 dB"}));
 }
 
-TEST_F(ListingFollowTest, AnAutoRefreshAnnouncesWhatItListed) {
-  window_.auto_ticked = true;
-  std::vector<std::string> lines = ReversedSample();
-  lines.insert(lines.begin(), "210115_163215    14.074 Rx FT8    -17  0.1 1200 F4XYZ G0ABC IO91");
-  lines.insert(lines.begin(), "210115_163230    14.074 Rx FT8     -9  0.1 1500 G0ABC F4XYZ -07");
-  WriteReversed(lines);
-  // A later file time than the copy the start-up loaded.
-  std::filesystem::last_write_time(
-      work_dir_ / "revall.txt",
-      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
-  program_.TickAt(4);
-  EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop", "Announce=2 new decodes"}));
+TEST_F(ListingFollowTest, ARefreshAnnouncesEveryLineTheLogGainedEvenTwiceTheSameText) {
+  Append({kLater, kLater});
+  Refresh();
+  EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop=1", "Announce=2 new decodes"}));
+}
+
+TEST_F(ListingFollowTest, ARefreshWithNothingNewIsSilent) {
+  Refresh();
+  EXPECT_EQ(window_.TakeListingEvents(), Events{"ListingTop=1"});
+  Append({kLater});
+  Refresh();
+  EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop=1", "Announce=1 new decode"}));
+}
+
+// What the operator does to the filter, or Process, shows what the log held already.
+TEST_F(ListingFollowTest, FilterChangesAndProcessAnnounceNothingNew) {
+  window_.filter.search_list = "PD1JFB";
+  program_.SearchListKey(',');
+  program_.ResetWild();
+  window_.filter.own_call_active = true;
+  program_.SearchListKey('\r');
+  window_.filter.own_call_active = false;
+  program_.SearchListKey('\r');
+  EXPECT_EQ(window_.TakeListingEvents(),
+            (Events{"ListingTop=1", "ListingTop=1", "ListingTop=1", "ListingTop=1"}));
+  Append({kLater});
+  program_.TickAt(3);  // revall.txt made, and then loaded by Process
+  program_.Process();
+  EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop=1", "Announce=5 decodes listed"}));
+  Refresh();
+  EXPECT_EQ(window_.TakeListingEvents(), Events{"ListingTop=1"});
+}
+
+TEST_F(ListingFollowTest, ProcessSaysHowManyDecodesAreListed) {
+  window_.filter.search_list = "PD1JFB";
+  program_.SearchListKey(',');
+  window_.TakeListingEvents();
+  program_.Process();
+  EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop=1", "Announce=2 decodes listed"}));
+}
+
+TEST_F(ListingFollowTest, TheSnapshotSaysItsFileName) {
+  program_.TakeSnapshot();
+  std::string name;
+  for (const auto& entry : std::filesystem::directory_iterator(work_dir_)) {
+    if (entry.path().extension() == ".csv") name = entry.path().filename().string();
+  }
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(window_.TakeListingEvents(), Events{"Announce=Snapshot saved: " + name});
+}
+
+TEST_F(ListingFollowTest, TheSnapshotSaysItsError) {
+  // A folder in the place of every file name the next seconds could give.
+  const std::int64_t now = CurrentLocalTime().local_seconds;
+  for (std::int64_t second = now; second < now + 30; ++second) {
+    std::filesystem::create_directory(work_dir_ / (SnapshotStamp(FileTime{second}) + ".csv"));
+  }
+  program_.TakeSnapshot();
+  const Events events = window_.TakeListingEvents();
+  ASSERT_EQ(events.size(), 1u);
+  ASSERT_EQ(window_.open_boxes.size(), 1u);
+  const std::string said = events.front().substr(std::string("Announce=").size());
+  EXPECT_FALSE(said.empty());
+  EXPECT_EQ(ErrorReportText(said), *window_.open_boxes.begin());
 }
 
 }  // namespace

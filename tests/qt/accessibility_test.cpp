@@ -4,6 +4,7 @@
 #include <QAccessibleTableCellInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -70,12 +73,19 @@ class AccessibilityTest : public FormTest {
     return -1;
   }
 
-  // revall.txt as a copy leaves it, newest first, for Process to reload: the log and `newer`.
-  void WriteReversed(const std::vector<std::string>& newer) const {
-    std::vector<std::string> lines(kLog.rbegin(), kLog.rend());
-    lines.insert(lines.begin(), newer.begin(), newer.end());
-    WriteLines(work_dir_ / "revall.txt", lines);
+  // WSJT-X appends `newer` to its log, and a refresh with Auto ticked follows it: a copy slot,
+  // then a reload slot that finds revall.txt newer than what it loaded last.
+  void Refresh(TForm1& form, const std::vector<std::string>& newer) {
+    Find<QCheckBox>(form, "CheckBox1")->setChecked(true);
+    if (refreshes_++ == 0) form.TickAt(4);  // takes the start-up's copy
+    AppendLines(LogFile(), newer);
+    form.TickAt(3);
+    std::filesystem::last_write_time(
+        work_dir_ / "revall.txt",
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10 * refreshes_));
+    form.TickAt(4);
   }
+  int refreshes_ = 0;
 
   // The names the announcer was given and shown with, in order.
   static std::vector<QString> Announcements() {
@@ -280,9 +290,8 @@ TEST_F(AccessibilityTest, WithTheFocusTheCurrentCellStaysOnItsDecodeAcrossARebui
   grid->setFocus();
   const int row = RowAt(*form, "210115_163245");
   grid->setCurrentIndex(grid->model()->index(row, 9));
-  WriteReversed({"210115_163345    14.074 Rx FT8    -17  0.1 1200 F4XYZ G0ABC IO91",
-                 "210115_163400    14.074 Rx FT8    -14  0.1 1210 G0ABC F4XYZ -07"});
-  Find<QPushButton>(*form, "Button1")->click();
+  Refresh(*form, {"210115_163345    14.074 Rx FT8    -17  0.1 1200 F4XYZ G0ABC IO91",
+                  "210115_163400    14.074 Rx FT8    -14  0.1 1210 G0ABC F4XYZ -07"});
   EXPECT_EQ(grid->currentIndex().row(), RowAt(*form, "210115_163245"));
   EXPECT_EQ(grid->currentIndex().row(), row + 2);
   EXPECT_EQ(grid->currentIndex().column(), 9);
@@ -297,8 +306,7 @@ TEST_F(AccessibilityTest, WithoutTheFocusARebuildShowsTheTopOfTheListing) {
   Find<QLineEdit>(*form, "Edit1")->setFocus();
   grid->setCurrentIndex(grid->model()->index(RowAt(*form, "210115_163115"), 3));
   grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
-  WriteReversed({});
-  Find<QPushButton>(*form, "Button1")->click();
+  Refresh(*form, {});
   EXPECT_EQ(grid->currentIndex().row(), 1);
   EXPECT_EQ(grid->currentIndex().column(), 0);
   EXPECT_FALSE(grid->selectionModel()->hasSelection());
@@ -310,16 +318,38 @@ TEST_F(AccessibilityTest, WithoutTheFocusARebuildShowsTheTopOfTheListing) {
 
 TEST_F(AccessibilityTest, ANewDecodeCallingTheOwnCallIsAnnouncedOnce) {
   auto form = Start();
-  WriteReversed({"210115_163345    14.074 Rx FT8    -12  0.1 1200 TARVEK DL1ABC JO62"});
-  Find<QPushButton>(*form, "Button1")->click();
+  Refresh(*form, {"210115_163345    14.074 Rx FT8    -12  0.1 1200 TARVEK DL1ABC JO62"});
   EXPECT_EQ(Announcements(), std::vector<QString>{"TARVEK DL1ABC JO62, minus 12 dB"});
   // The announcer never takes the focus nor shows on screen.
   EXPECT_FALSE(Find<Announcer>(*form, "Announcer")->isVisible());
   EXPECT_EQ(AccessibleOf(Find<Announcer>(*form, "Announcer"))->role(), QAccessible::Notification);
 
   AccessibleEvents().clear();
-  Find<QPushButton>(*form, "Button1")->click();
+  Refresh(*form, {});
   EXPECT_TRUE(Announcements().empty());
+  CloseForm(*form);
+}
+
+TEST_F(AccessibilityTest, ARefreshThatChangesNoNumberTellsNoChange) {
+  auto form = Start();
+  Refresh(*form, {});
+  AccessibleEvents().clear();
+  Refresh(*form, {});
+  // Edit5 shows the slice's older end for a moment at every copy, as the copy is made.
+  const QObject* lines_in_the_log = Find<QLineEdit>(*form, "Edit4");
+  for (const AccessibleEventRecord& event : AccessibleEvents()) {
+    EXPECT_NE(event.object, lines_in_the_log) << "event " << event.type;
+  }
+  Refresh(*form, {"210115_163345    14.074 Rx FT8    -12  0.1 1200 TARVEK DL1ABC JO62"});
+  EXPECT_EQ(Find<QLineEdit>(*form, "Edit4")->text(), QStringLiteral("7"));
+  CloseForm(*form);
+}
+
+TEST_F(AccessibilityTest, ProcessSaysHowManyDecodesAreListedAndNothingNew) {
+  auto form = Start();
+  AppendLines(LogFile(), {"210115_163345    14.074 Rx FT8    -12  0.1 1200 TARVEK DL1ABC JO62"});
+  Find<QPushButton>(*form, "Button1")->click();
+  EXPECT_EQ(Announcements(), std::vector<QString>{"6 decodes listed"});
   CloseForm(*form);
 }
 

@@ -245,5 +245,21 @@ TEST(FillListingRebuild, ReplacesEveryRowOfThePreviousListing) {
   EXPECT_EQ(RowsBelowHeader(listing), std::vector<std::string>{"KC3AK," + kCqDxModifierForm});
 }
 
+TEST(FillListingRecords, EachRowRemembersTheRecordItShows) {
+  FilterChoices choices = Search("KC3AK,*");
+  choices.own_call = "IK4LZH";
+  choices.own_call_active = true;
+  Listing listing;
+  FillListing({kPlaceholder, kCqDx, kOwnCq}, choices, listing);
+  std::vector<std::size_t> records;
+  for (int row = 0; row < listing.RowCount(); ++row) records.push_back(listing.RecordOf(row));
+  // The header, the placeholder by "*", the CQ DX line by "KC3AK" and by "*", the own CQ by the
+  // own call and by "*".
+  EXPECT_EQ(records, (std::vector<std::size_t>{Listing::kNoRecord, 0, 1, 1, 2, 2}));
+
+  listing.Clear();
+  EXPECT_EQ(listing.RecordOf(3), Listing::kNoRecord);
+}
+
 }  // namespace
 }  // namespace merrowin

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rebuilds, ListingFollowCaseTest,
     ::testing::Values(FollowCase{"FocusedStaysOnItsDecode", true, {9, 2}, {9, 3}},
                       FollowCase{"FocusedOnTheLastRow", true, {4, 4}, {4, 5}},
-                      FollowCase{"WithoutFocusTheTopIsShown", false, {9, 3}, {9, 1}}),
+                      FollowCase{"WithoutFocusTheTopIsShown", false, {9, 3}, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
