@@ -73,6 +73,13 @@ void LineEditAccessible::setSelection(int selection_index, int start_offset, int
 
 int LineEditAccessible::cursorPosition() const { return Edit()->cursorPosition(); }
 
+// Callers name the caret by -2 and the end of the text by -1.
+int LineEditAccessible::ResolvedOffset(int offset, int count) const {
+  if (offset == -2) return cursorPosition();
+  if (offset == -1) return count;
+  return offset;
+}
+
 void LineEditAccessible::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
 
 QString LineEditAccessible::text(int start_offset, int end_offset) const {
@@ -117,8 +124,7 @@ QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTy
                                          int* start_offset, int* end_offset) const {
   const QString whole = Edit()->text();
   const int count = static_cast<int>(whole.size());
-  if (offset == -2) offset = cursorPosition();
-  if (offset == -1) offset = count;
+  offset = ResolvedOffset(offset, count);
   if (offset < 0 || offset > count) return Nothing(start_offset, end_offset);
   if (count == 0) return Piece(whole, 0, 0, start_offset, end_offset);
   int start = 0;
@@ -132,8 +138,7 @@ QString LineEditAccessible::textBeforeOffset(int offset,
                                              int* start_offset, int* end_offset) const {
   const QString whole = Edit()->text();
   const int count = static_cast<int>(whole.size());
-  if (offset == -2) offset = cursorPosition();
-  if (offset == -1) offset = count;
+  offset = ResolvedOffset(offset, count);
   if (offset < 0 || offset > count || count == 0) return Nothing(start_offset, end_offset);
   int start = 0;
   int end = 0;
@@ -150,8 +155,7 @@ QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
                                             int* start_offset, int* end_offset) const {
   const QString whole = Edit()->text();
   const int count = static_cast<int>(whole.size());
-  if (offset == -2) offset = cursorPosition();
-  if (offset == -1) offset = count;
+  offset = ResolvedOffset(offset, count);
   if (offset < 0 || offset > count || count == 0) return Nothing(start_offset, end_offset);
   int start = 0;
   int end = 0;

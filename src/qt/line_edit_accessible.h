@@ -42,6 +42,8 @@ class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
  private:
   QLineEdit* Edit() const;
+  // `offset` with the caret (-2) and the end of the text (-1) named by their place.
+  int ResolvedOffset(int offset, int count) const;
   // The piece of the text that holds `offset` for `boundary_type`, as [start, end).
   void PieceAt(int offset, QAccessible::TextBoundaryType boundary_type, int* start, int* end) const;
 };
