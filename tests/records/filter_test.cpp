@@ -251,8 +251,10 @@ TEST(FillListingRecords, EachRowRemembersTheRecordItShows) {
   choices.own_call_active = true;
   Listing listing;
   FillListing({kPlaceholder, kCqDx, kOwnCq}, choices, listing);
-  std::vector<std::size_t> records;
-  for (int row = 0; row < listing.RowCount(); ++row) records.push_back(listing.RecordOf(row));
+  std::vector<std::size_t> records(static_cast<std::size_t>(listing.RowCount()));
+  for (int row = 0; row < listing.RowCount(); ++row) {
+    records[static_cast<std::size_t>(row)] = listing.RecordOf(row);
+  }
   // The header, the placeholder by "*", the CQ DX line by "KC3AK" and by "*", the own CQ by the
   // own call and by "*".
   EXPECT_EQ(records, (std::vector<std::size_t>{Listing::kNoRecord, 0, 1, 1, 2, 2}));
