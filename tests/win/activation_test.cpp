@@ -23,16 +23,6 @@ const std::string kStartedCaption = std::string(kDesignedCaption) + "  V" + GetV
 
 std::string Name(Setting setting) { return std::string(RowOf(setting).name); }
 
-// Lets the window manager answer: pumps the messages until `done` or about two seconds.
-bool WaitFor(const std::function<bool()>& done) {
-  for (int k = 0; k < 200; ++k) {
-    PumpWaitingMessages();
-    if (done()) return true;
-    Sleep(10);
-  }
-  return done();
-}
-
 std::string ControlName(const TForm1& form, HWND control) {
   for (const char* name : {"Edit1", "Edit2", "CheckBox6", "Button1", "ComboBox1"}) {
     if (form.Control(name) == control) return name;

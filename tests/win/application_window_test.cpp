@@ -21,7 +21,7 @@ class ApplicationWindowTest : public FormTest {
     application_.Own(form_->Handle());
     ShowWindow(form_->Handle(), SW_SHOWNORMAL);
     SetForegroundWindow(form_->Handle());
-    PumpWaitingMessages();
+    WaitFor([&] { return GetActiveWindow() == form_->Handle(); });
   }
   ~ApplicationWindowTest() override { CloseForm(*form_); }
 
@@ -49,7 +49,7 @@ TEST_F(ApplicationWindowTest, TheTaskBarButtonIsTheApplicationTitles) {
 
 TEST_F(ApplicationWindowTest, ActivatingTheButtonActivatesTheWindow) {
   SetActiveWindow(application_.Handle());
-  PumpWaitingMessages();
+  WaitFor([&] { return GetActiveWindow() == form_->Handle(); });
   EXPECT_EQ(GetActiveWindow(), form_->Handle());
 }
 
@@ -57,11 +57,11 @@ TEST_F(ApplicationWindowTest, ActivatingTheButtonActivatesTheWindow) {
 // back, active.
 TEST_F(ApplicationWindowTest, MinimisingAndRestoringGoThroughTheButton) {
   SendMessageA(form_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  PumpWaitingMessages();
+  WaitFor([&] { return IsIconic(application_.Handle()) != FALSE; });
   EXPECT_TRUE(IsIconic(form_->Handle()));
   EXPECT_TRUE(IsIconic(application_.Handle()));
   SendMessageA(application_.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-  PumpWaitingMessages();
+  WaitFor([&] { return !IsIconic(form_->Handle()) && GetActiveWindow() == form_->Handle(); });
   EXPECT_FALSE(IsIconic(application_.Handle()));
   EXPECT_FALSE(IsIconic(form_->Handle()));
   EXPECT_TRUE(IsWindowVisible(form_->Handle()));

@@ -10,6 +10,15 @@
 #include "win/window_support.h"
 
 namespace merrowin::testing {
+
+bool WaitFor(const std::function<bool()>& done) {
+  for (int k = 0; k < 1000; ++k) {
+    PumpWaitingMessages();
+    if (done()) return true;
+    Sleep(10);
+  }
+  return done();
+}
 namespace {
 
 constexpr char kTestsKey[] = "Software\\MerrowinTests";

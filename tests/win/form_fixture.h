@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "win/workall.h"
 
 namespace merrowin::testing {
+
+// Lets Wine and the window manager answer, which they do asynchronously and slowly on a loaded
+// machine: pumps the messages until `done` or about ten seconds, and says whether it came.
+bool WaitFor(const std::function<bool()>& done);
 
 // Every test gets its own working folder (the current directory), WSJT-X folder (through
 // LOCALAPPDATA) and registry key (under HKEY_CURRENT_USER\Software\MerrowinTests); all three are
