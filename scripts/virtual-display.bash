@@ -2,6 +2,13 @@
 # manager, and the closing of the viewer as a user closes it. The caller keeps the ids of the processes started
 # here in its array `pids` and stops them when it exits.
 
+# Whether process `$1` runs: one that has ended stays a zombie, which `kill -0` still finds, until
+# its parent waits for it.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
+
 # Starts Xvfb on a free display (screen $1, default 1024x768) and openbox on it, exports
 # DISPLAY, and waits until the window manager runs: a window starts up when it is first
 # activated, which takes one.
@@ -25,7 +32,7 @@ start_virtual_display() {
   for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   local wm=0
   for _ in $(seq 300); do
-    if ((wm == 0)) || ! kill -0 "$wm" 2>/dev/null; then
+    if ((wm == 0)) || ! running "$wm"; then
       openbox >/dev/null 2>&1 &
       wm=$!
       pids+=("$wm")
