@@ -551,6 +551,13 @@ bool TForm1::Framed() const {
 void TForm1::StartFrameWait() {
   QTimer::singleShot(kFrameWaitMilliseconds, this, [this] {
     ReportState();
+    // A window manager frames a window it maps minimised without exposing it, and Qt may learn
+    // that it is minimised only later, on a loaded machine after the wait: a frame without
+    // exposure is not a desktop without frames, so the wait goes on.
+    if (!Framed() && frameGeometry() != geometry()) {
+      StartFrameWait();
+      return;
+    }
     program_->FrameWaitOver();
   });
 }
