@@ -255,6 +255,14 @@ void CallEveryMethod(IAccessible* object, const std::string& which) {
   free_text();
   PrintCall(which, "accDescription", object->get_accDescription(self, &text));
   free_text();
+  PrintCall(which, "accHelp", object->get_accHelp(self, &text));
+  free_text();
+  PrintCall(which, "accKeyboardShortcut", object->get_accKeyboardShortcut(self, &text));
+  free_text();
+  PrintCall(which, "accDefaultAction", object->get_accDefaultAction(self, &text));
+  free_text();
+  PrintCall(which, "accHelpTopic", object->get_accHelpTopic(&text, self, &number));
+  free_text();
   PrintCall(which, "accRole", object->get_accRole(self, &out));
   VariantClear(&out);
   PrintCall(which, "accState", object->get_accState(self, &out));
@@ -275,6 +283,10 @@ void CallEveryMethod(IAccessible* object, const std::string& which) {
   VariantClear(&out);
   PrintCall(which, "accSelect", object->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, self));
   PrintCall(which, "accDoDefaultAction", object->accDoDefaultAction(self));
+  BSTR given = SysAllocString(L"given");
+  PrintCall(which, "put_accName", object->put_accName(self, given));
+  PrintCall(which, "put_accValue", object->put_accValue(self, given));
+  SysFreeString(given);
 }
 
 void PrintNames(IAccessible* table, const std::vector<std::string>& children, const char* when) {
