@@ -9,6 +9,7 @@
 
 #include "core/program.h"
 #include "core/program_window.h"
+#include "core/window_design.h"
 #include "qt/message_boxes.h"
 #include "qt/up_down_buttons.h"
 
@@ -97,7 +98,10 @@ class TForm1 : public QWidget, public ProgramWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls, one for each row of the window design; BindControls finds them by name.
   void BuildControls();
+  void BindControls();
+  static QFont WindowFont();
   void ApplyAccessibleTexts();
   void BuildTabOrder();
   void ConnectHandlers();
@@ -123,8 +127,7 @@ class TForm1 : public QWidget, public ProgramWindow {
   // Keeps the outer width at 700 and the outer height at 250 or more once the frame is known.
   void ApplySizeLimits();
   QScrollBar* Slider(Threshold slider) const;
-  // The field selectors, field 1 first: DT, Frq, TR, Md, Lvl, D, AF, Call1, Call2, Grid/Rpt.
-  std::array<QCheckBox*, 10> Selectors() const;
+  QCheckBox* Selector(const FieldSelector& selector) const;
 
   std::unique_ptr<QtSettingsStore> settings_;
   std::unique_ptr<Program> program_;

@@ -9,13 +9,6 @@
 
 namespace merrowin {
 
-std::string_view TForm1::HintOf(std::string_view name) {
-  for (const ControlTexts& row : ControlTextTable()) {
-    if (row.control == name) return row.description;
-  }
-  return {};
-}
-
 // A value in words where the control's own would say little or nothing.
 std::function<std::string()> TForm1::ValueOf(HWND control) {
   if (control == ScrollBar1 || control == ScrollBar2) {

@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "core/program_window.h"
 #include "core/settings_store.h"
+#include "core/window_design.h"
 #include "win/announcer.h"
 #include "win/error_box.h"
 #include "win/hints.h"
@@ -105,20 +106,27 @@ class TForm1 : public ProgramWindow {
   void OpenErrorBox(const std::string& title, const std::string& text) override;
 
  private:
+  static constexpr UINT_PTR kTimer1Id = 1;
+  static constexpr UINT_PTR kFrameWaitId = 2;
+  // An error of the colour rule, told after the drawing pass instead of inside it.
+  static constexpr UINT kDeferredError = WM_APP + 1;
+  // The window was shown, minimised, restored or activated: the program is told once the message
+  // that did it is over. A start-up run inside a restore moves the window before the window
+  // manager has put it back, and the window manager's place wins.
+  static constexpr UINT kReportState = WM_APP + 2;
+  // A row of the combo box's list, at 96 dots per inch.
+  static constexpr int kComboItemHeight = 13;
+
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
+  // The controls, one for each row of the window design, each showing the hint that the
+  // program's table of accessible texts gives it; BindControls finds them by name.
   void BuildControls();
+  HWND MakeControl(const ControlDesign& row, HWND parent);
+  void BindControls();
   void BuildTabOrder();
-  // Each control shows the hint that the program's table of accessible texts gives it.
-  static std::string_view HintOf(std::string_view name);
-  HWND Make(const char* name, const char* class_name, const char* text, DWORD style, DWORD ex_style,
-            const Place& place);
-  HWND MakeEdit(const char* name, const char* text, const Place& place);
-  HWND MakeCheckBox(const char* name, const char* caption, const Place& place, bool ticked);
-  HWND MakeButton(const char* name, const char* caption, const Place& place);
-  HWND MakeLabel(const char* name, const char* caption, POINT corner, HFONT font);
-  HWND MakeSlider(const char* name, const Place& place, SliderRange range, int position);
+  Place DesignedPlaceOf(HWND control) const;
   // Names, descriptions, roles and values for assistive technology, from the same table.
   void AnnotateControls();
   std::function<std::string()> ValueOf(HWND control);
@@ -131,8 +139,7 @@ class TForm1 : public ProgramWindow {
   HWND Slider(Threshold slider) const {
     return slider == Threshold::kLow ? ScrollBar1 : ScrollBar2;
   }
-  // The field selectors, field 1 first: DT, Frq, TR, Md, Lvl, D, AF, Call1, Call2, Grid/Rpt.
-  std::array<HWND, 10> Selectors() const;
+  HWND Selector(const FieldSelector& selector) const;
 
   void Command(HWND control, WORD notification);
   // The operator's move of a slider: it stays within its range, and its handler runs only
@@ -167,7 +174,7 @@ class TForm1 : public ProgramWindow {
   std::unique_ptr<Hints> hints_;
   std::unique_ptr<ListingGrid> grid_;
   std::map<std::string, HWND, std::less<>> controls_;
-  std::map<HWND, Place> places_;  // designed places, for scaling
+  std::map<HWND, const ControlDesign*> designs_;  // each control's row, for scaling and fonts
   GdiObject<HFONT> font_;
   GdiObject<HFONT> bold_font_;
   GdiObject<HBRUSH> face_brush_;

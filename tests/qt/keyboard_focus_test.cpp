@@ -7,38 +7,21 @@
 #include <ostream>
 #include <vector>
 
+#include "core/window_design.h"
 #include "form_fixture.h"
+#include "qt/latin1_text.h"
 
 namespace merrowin::testing {
 namespace {
 
-struct TabStop {
-  const char* name;
-  int tab;  // the designed position in the keyboard order
-};
-
-// Every control that takes the keyboard focus, with its designed tab number, in the order of
-// the window's rows. Edit3 is never shown, so Tab passes it by.
-const TabStop kTabStops[] = {
-    {"Edit1", 0},       {"CheckBox2", 10},  {"CheckBox5", 16},  {"Edit2", 1},
-    {"CheckBox3", 11},  {"Edit3", 3},       {"CheckBox1", 7},   {"Edit4", 4},
-    {"Edit5", 5},       {"Button4", 14},    {"ComboBox1", 29},  {"Edit6", 17},
-    {"ScrollBar2", 18}, {"ScrollBar1", 2},  {"Button2", 9},     {"Button1", 6},
-    {"UpDown1", 15},    {"CheckBox10", 23}, {"CheckBox11", 24}, {"CheckBox12", 25},
-    {"CheckBox13", 26}, {"CheckBox14", 27}, {"CheckBox15", 28}, {"CheckBox9", 22},
-    {"CheckBox6", 19},  {"CheckBox7", 20},  {"CheckBox8", 21},  {"NiceGrid1", 8},
-};
-
-// The names in the order of the tab numbers, without the controls that are not shown.
+// The designed Tab order without the controls that are not shown (Edit3 is never shown, so Tab
+// passes it by).
 std::vector<QString> DesignedOrder(const TForm1& form) {
-  std::vector<TabStop> stops(std::begin(kTabStops), std::end(kTabStops));
-  std::sort(stops.begin(), stops.end(),
-            [](const TabStop& a, const TabStop& b) { return a.tab < b.tab; });
   std::vector<QString> names;
-  for (const TabStop& stop : stops) {
-    const auto* control = form.findChild<QWidget*>(QString::fromLatin1(stop.name));
-    EXPECT_NE(control, nullptr) << stop.name;
-    if (control != nullptr && control->isVisible()) names.push_back(stop.name);
+  for (const std::string_view name : TabOrder()) {
+    const auto* control = form.findChild<QWidget*>(FromView(name));
+    EXPECT_NE(control, nullptr) << name;
+    if (control != nullptr && control->isVisible()) names.push_back(FromView(name));
   }
   return names;
 }

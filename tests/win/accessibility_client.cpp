@@ -172,6 +172,157 @@ int Follow(DWORD process, HANDLE stop) {
   return 0;
 }
 
+std::string ResultName(HRESULT result) {
+  switch (result) {
+    case S_OK:
+      return "S_OK";
+    case S_FALSE:
+      return "S_FALSE";
+    case E_INVALIDARG:
+      return "E_INVALIDARG";
+    case E_NOTIMPL:
+      return "E_NOTIMPL";
+    case DISP_E_MEMBERNOTFOUND:
+      return "DISP_E_MEMBERNOTFOUND";
+    case RPC_E_DISCONNECTED:
+      return "RPC_E_DISCONNECTED";
+    case CO_E_OBJNOTCONNECTED:
+      return "CO_E_OBJNOTCONNECTED";
+    case RPC_E_SERVER_DIED:
+      return "RPC_E_SERVER_DIED";
+    case RPC_E_SERVER_DIED_DNE:
+      return "RPC_E_SERVER_DIED_DNE";
+    default:
+      break;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(result));
+  return text;
+}
+
+// A child id as its token names it; a VT_BSTR's string is freed by the caller.
+VARIANT ChildOf(const std::string& token) {
+  VARIANT child;
+  VariantInit(&child);
+  if (token == "empty") return child;
+  if (token == "bstr") {
+    child.vt = VT_BSTR;
+    child.bstrVal = SysAllocString(L"1");
+  } else if (token == "i2") {
+    child.vt = VT_I2;
+    child.iVal = 1;
+  } else if (token == "ui4") {
+    child.vt = VT_UI4;
+    child.ulVal = 1;
+  } else {
+    child = ChildVariant(static_cast<LONG>(std::strtol(token.c_str(), nullptr, 10)));
+  }
+  return child;
+}
+
+std::string NameOrFailure(IAccessible* object, VARIANT child) {
+  BSTR name = nullptr;
+  const HRESULT result = object->get_accName(child, &name);
+  if (result != S_OK) {
+    if (name != nullptr) SysFreeString(name);
+    return ResultName(result);
+  }
+  return Field(Narrow(name));
+}
+
+void PrintCall(const std::string& object, const std::string& method, HRESULT result) {
+  Print("call\t" + object + " " + method + "\t" + ResultName(result));
+}
+
+// Every method of `object` on itself, as a client that does not know the object is gone.
+void CallEveryMethod(IAccessible* object, const std::string& which) {
+  const VARIANT self = ChildVariant(CHILDID_SELF);
+  BSTR text = nullptr;
+  const auto free_text = [&text] {
+    if (text != nullptr) SysFreeString(text);
+    text = nullptr;
+  };
+  VARIANT out;
+  VariantInit(&out);
+  LONG number = 0;
+  IDispatch* other = nullptr;
+  const auto release_other = [&other] {
+    if (other != nullptr) other->Release();
+    other = nullptr;
+  };
+  Print("call\t" + which + " accName\t" + NameOrFailure(object, self));
+  PrintCall(which, "accValue", object->get_accValue(self, &text));
+  free_text();
+  PrintCall(which, "accDescription", object->get_accDescription(self, &text));
+  free_text();
+  PrintCall(which, "accHelp", object->get_accHelp(self, &text));
+  free_text();
+  PrintCall(which, "accKeyboardShortcut", object->get_accKeyboardShortcut(self, &text));
+  free_text();
+  PrintCall(which, "accDefaultAction", object->get_accDefaultAction(self, &text));
+  free_text();
+  PrintCall(which, "accHelpTopic", object->get_accHelpTopic(&text, self, &number));
+  free_text();
+  PrintCall(which, "accRole", object->get_accRole(self, &out));
+  VariantClear(&out);
+  PrintCall(which, "accState", object->get_accState(self, &out));
+  VariantClear(&out);
+  PrintCall(which, "accFocus", object->get_accFocus(&out));
+  VariantClear(&out);
+  PrintCall(which, "accSelection", object->get_accSelection(&out));
+  VariantClear(&out);
+  PrintCall(which, "accChildCount", object->get_accChildCount(&number));
+  PrintCall(which, "accChild", object->get_accChild(ChildVariant(1), &other));
+  release_other();
+  PrintCall(which, "accParent", object->get_accParent(&other));
+  release_other();
+  PrintCall(which, "accLocation", object->accLocation(&number, &number, &number, &number, self));
+  PrintCall(which, "accNavigate", object->accNavigate(NAVDIR_NEXT, self, &out));
+  VariantClear(&out);
+  PrintCall(which, "accHitTest", object->accHitTest(10, 10, &out));
+  VariantClear(&out);
+  PrintCall(which, "accSelect", object->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, self));
+  PrintCall(which, "accDoDefaultAction", object->accDoDefaultAction(self));
+  BSTR given = SysAllocString(L"given");
+  PrintCall(which, "put_accName", object->put_accName(self, given));
+  PrintCall(which, "put_accValue", object->put_accValue(self, given));
+  SysFreeString(given);
+}
+
+void PrintNames(IAccessible* table, const std::vector<std::string>& children, const char* when) {
+  for (const std::string& token : children) {
+    VARIANT child = ChildOf(token);
+    Print(std::string(when) + "\t" + token + "\t" + NameOrFailure(table, child));
+    VariantClear(&child);
+  }
+}
+
+int Hold(HWND window, LONG held, HANDLE go, const std::vector<std::string>& children) {
+  IAccessible* table = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&table)))) {
+    return 3;
+  }
+  IDispatch* dispatch = nullptr;
+  IAccessible* child = nullptr;
+  if (table->get_accChild(ChildVariant(held), &dispatch) == S_OK && dispatch != nullptr) {
+    dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&child));
+    dispatch->Release();
+  }
+  PrintNames(table, children, "before");
+  Print("held");
+  WaitForSingleObject(go, 60000);
+  PrintNames(table, children, "after");
+  CallEveryMethod(table, "table");
+  if (child != nullptr) {
+    CallEveryMethod(child, "child");
+    child->Release();
+  }
+  table->Release();
+  Print("finished");
+  return 0;
+}
+
 }  // namespace
 
 int RunAccessibilityClient(int argc, char** argv) {
@@ -184,6 +335,11 @@ int RunAccessibilityClient(int argc, char** argv) {
       windows.push_back(reinterpret_cast<HWND>(std::strtoull(argv[k], nullptr, 10)));
     }
     status = Read(windows, std::atoi(argv[3]), std::atoi(argv[4]));
+  } else if (command == "hold" && argc >= 6) {
+    status = Hold(reinterpret_cast<HWND>(std::strtoull(argv[3], nullptr, 10)),
+                  static_cast<LONG>(std::strtol(argv[4], nullptr, 10)),
+                  reinterpret_cast<HANDLE>(std::strtoull(argv[5], nullptr, 10)),
+                  std::vector<std::string>(argv + 6, argv + argc));
   } else if (command == "follow" && argc == 5) {
     status = Follow(static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)),
                     reinterpret_cast<HANDLE>(std::strtoull(argv[4], nullptr, 10)));
@@ -350,6 +506,38 @@ std::vector<AccessibleEvent> EventsInAnotherProcess::Events() {
     events.push_back(std::move(event));
   }
   return events;
+}
+
+HeldObjectCalls CallsFromAnotherProcess(HWND window, const std::vector<std::string>& children,
+                                        LONG held, const std::function<void()>& meanwhile) {
+  HeldObjectCalls calls;
+  SECURITY_ATTRIBUTES security{sizeof(security), nullptr, TRUE};
+  const HANDLE go = CreateEventA(&security, TRUE, FALSE, nullptr);
+  std::string arguments = "hold " + std::to_string(reinterpret_cast<std::uintptr_t>(window)) + " " +
+                          std::to_string(held) + " " +
+                          std::to_string(reinterpret_cast<std::uintptr_t>(go));
+  for (const std::string& child : children) arguments += " " + child;
+  const auto process = StartClient(arguments);
+  if (process != nullptr && process->PumpUntil([&] {
+        return !Lines(process->received, "held").empty() || process->Exited();
+      })) {
+    meanwhile();
+    SetEvent(go);
+    process->PumpUntil([&] { return process->Exited(); });
+    process->Collect();
+    calls.finished = process->received.find("finished") != std::string::npos;
+    for (const auto& fields : Lines(process->received, "before")) {
+      if (fields.size() == 3) calls.before.push_back(fields[2]);
+    }
+    for (const auto& fields : Lines(process->received, "after")) {
+      if (fields.size() == 3) calls.after.push_back(fields[2]);
+    }
+    for (const auto& fields : Lines(process->received, "call")) {
+      if (fields.size() == 3) calls.calls[fields[1]] = fields[2];
+    }
+  }
+  CloseHandle(go);
+  return calls;
 }
 
 }  // namespace merrowin::testing

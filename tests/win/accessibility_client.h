@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/win32.h"
@@ -56,6 +58,25 @@ class EventsInAnotherProcess {
   HANDLE stop_ = nullptr;
   ClientProcess* process_ = nullptr;
 };
+
+// What a client in another process got from calls on the table object of a window, held while
+// this process did something to the window. A call that fails gives its error's name
+// ("E_INVALIDARG", "RPC_E_DISCONNECTED", "CO_E_OBJNOTCONNECTED", or the number in hex).
+struct HeldObjectCalls {
+  bool finished = false;            // the client ran to its end
+  std::vector<std::string> before;  // the name of each child asked for, before
+  std::vector<std::string> after;   // the same, after
+  // Each method called after, on the table ("table accName") and on the child it held ("child
+  // accSelect"), with its result: the HRESULT's name, or for accName a name.
+  std::map<std::string, std::string> calls;
+};
+
+// The client takes the table object of `window` and the object of its child `held`, asks for the
+// name of each of `children` (a child id in decimal, or "empty", "bstr", "i2", "ui4": a VARIANT
+// of that type), then waits while this process runs `meanwhile`, asks for the names again and
+// calls every method on both objects.
+HeldObjectCalls CallsFromAnotherProcess(HWND window, const std::vector<std::string>& children,
+                                        LONG held, const std::function<void()>& meanwhile);
 
 // The client's side, run by main() when the first argument is kAccessibilityClientFlag.
 int RunAccessibilityClient(int argc, char** argv);

@@ -676,5 +676,146 @@ TEST_F(GridAccessibilityTest, AfterTheGridsWindowIsGoneEveryCallIsRefusedAndTouc
   EXPECT_EQ(GetFocus(), focus);
 }
 
+// ---- The same calls from another process ----
+
+// A top-level window of this process beside the main window, which counts its repaints: a call
+// that invalidated every window would repaint it too.
+class PaintWitness {
+ public:
+  PaintWitness() {
+    RegisterWindowClass(kClass, &PaintWitness::Proc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), 0,
+                        nullptr);
+    window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "witness", WS_POPUP | WS_BORDER, 0, 0, 90,
+                              90, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    UpdateWindow(window_);
+    PumpWaitingMessages();
+    Paints() = 0;
+  }
+  ~PaintWitness() { DestroyWindow(window_); }
+  PaintWitness(const PaintWitness&) = delete;
+  PaintWitness& operator=(const PaintWitness&) = delete;
+  static int& Paints() {
+    static int paints = 0;
+    return paints;
+  }
+
+ private:
+  static constexpr char kClass[] = "MerrowinPaintWitness";
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_PAINT) {
+      ++Paints();
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+  }
+  HWND window_ = nullptr;
+};
+
+std::string IdToken(LONG id) { return std::to_string(id); }
+
+TEST_F(GridAccessibilityTest, EveryChildIdFromAnotherProcessIsAnsweredOrRefused) {
+  const struct {
+    std::string child;
+    const char* name;
+  } cases[] = {
+      {"0", "Listing"},
+      {"1", "Match Date_Time Freq TRx Mode Rcvd DT AudFreq Call 1 Call 2 Grid/Rpt"},
+      {"3", "* 220912_221230 14.074 Rx FT8 -3 0.3 1349 CQ IO91"},
+      {"4", "E_INVALIDARG"},
+      {"-1", "Match"},
+      {IdToken(*ListingCellId({8, 1})), "G4ABC, Call 1"},
+      {"-33", "IO91, Grid/Rpt"},
+      {"-34", "E_INVALIDARG"},
+      {IdToken(std::numeric_limits<LONG>::min()), "E_INVALIDARG"},
+      {IdToken(std::numeric_limits<LONG>::max()), "E_INVALIDARG"},
+      {"empty", "E_INVALIDARG"},
+      {"bstr", "E_INVALIDARG"},
+      {"i2", "E_INVALIDARG"},
+      {"ui4", "E_INVALIDARG"},
+  };
+  std::vector<std::string> children;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    children.push_back(c.child);
+    expected.emplace_back(c.name);
+  }
+  const HeldObjectCalls calls =
+      CallsFromAnotherProcess(Grid(), children, *ListingCellId({8, 1}), [] {});
+  EXPECT_TRUE(calls.finished);
+  EXPECT_EQ(calls.before, expected);
+  EXPECT_EQ(calls.after, expected);
+  // Child id 0 on a cell is the cell itself.
+  EXPECT_EQ(calls.calls.at("child accName"), "G4ABC, Call 1");
+  EXPECT_EQ(calls.calls.at("child accChild"), "E_INVALIDARG");
+}
+
+TEST_F(GridAccessibilityTest,
+       AnObjectHeldInAnotherProcessAcrossAShrinkingRebuildNeitherAnswersNorActs) {
+  const PaintWitness witness;
+  SetFocus(form_.Control("Edit1"));
+  const HeldObjectCalls calls =
+      CallsFromAnotherProcess(Grid(), {"-1", "-12", "2"}, *ListingCellId({8, 2}), [this] {
+        grid().Select({0, 1});
+        Show({});
+        PumpWaitingMessages();
+        PaintWitness::Paints() = 0;
+      });
+  EXPECT_TRUE(calls.finished);
+  EXPECT_EQ(calls.before, (std::vector<std::string>{
+                              "Match", "G, Match",
+                              "G 220912_221215 14.074 Rx FT8 -24 0.3 1349 G4ABC DL1XY JO31"}));
+  EXPECT_EQ(calls.after, (std::vector<std::string>{"Match", "E_INVALIDARG", "E_INVALIDARG"}));
+  for (const char* method : {"accName", "accSelect", "accLocation", "accNavigate", "accChild"}) {
+    EXPECT_EQ(calls.calls.at(std::string("child ") + method), "RPC_E_DISCONNECTED") << method;
+  }
+  PumpWaitingMessages();
+  EXPECT_EQ(GetFocus(), form_.Control("Edit1"));
+  EXPECT_EQ(PaintWitness::Paints(), 0);
+}
+
+struct GoneCase {
+  friend void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.what; }
+  const char* what;
+  bool main_window;  // the whole main window, or only the listing's
+};
+
+class GoneWindowTest : public GridAccessibilityTest,
+                       public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneWindowTest, ObjectsHeldInAnotherProcessAreRefusedAndTouchNoOtherWindow) {
+  const PaintWitness witness;
+  const HWND edit = form_.Control("Edit1");
+  SetFocus(edit);
+  HWND focus = nullptr;
+  const HeldObjectCalls calls = CallsFromAnotherProcess(Grid(), {"0", "-1", "1"}, -1, [&] {
+    DestroyWindow(GetParam().main_window ? form_.Handle() : Grid());
+    PumpWaitingMessages();
+    focus = GetFocus();
+    PaintWitness::Paints() = 0;
+  });
+  EXPECT_TRUE(calls.finished);
+  EXPECT_EQ(calls.before,
+            (std::vector<std::string>{
+                "Listing", "Match",
+                "Match Date_Time Freq TRx Mode Rcvd DT AudFreq Call 1 Call 2 Grid/Rpt"}));
+  EXPECT_EQ(calls.after, (std::vector<std::string>(3, "RPC_E_DISCONNECTED")));
+  ASSERT_FALSE(calls.calls.empty());
+  for (const auto& [call, result] : calls.calls) {
+    EXPECT_EQ(result, "RPC_E_DISCONNECTED") << call;
+  }
+  PumpWaitingMessages();
+  EXPECT_EQ(GetFocus(), focus);
+  EXPECT_EQ(PaintWitness::Paints(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gone, GoneWindowTest,
+                         ::testing::Values(GoneCase{"TheListing", false},
+                                           GoneCase{"TheMainWindow", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace merrowin::testing

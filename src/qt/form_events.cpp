@@ -1,0 +1,126 @@
+// TForm1's window events: what the window tells the program about itself (shown, minimised,
+// framed, resized, closed), its size limits, and the keys the window handles for its controls.
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "core/placement.h"
+#include "qt/workall.h"
+
+namespace merrowin {
+
+bool TForm1::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+    case QEvent::WindowActivate:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+      // Told once the event is over, whether or not the desktop activates the window.
+      QMetaObject::invokeMethod(
+          this, [this] { ReportState(); }, Qt::QueuedConnection);
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Errors of the shutdown get a box of their own that outlives the window.
+  boxes_.Detach();
+  FormClose();
+  event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ApplySizeLimits();
+  FormResize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The frame's size becomes known once the window manager has decorated the window.
+  if (frameGeometry().size() - size() != frame_extra_) {
+    ApplySizeLimits();
+    FormResize();
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Enter presses the focused button, as on Windows.
+  if (event->type() == QEvent::KeyPress &&
+      (watched == Button1 || watched == Button2 || watched == Button4)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
+  if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      Edit2KeyPress(QChar(13));
+    } else if (key->text().size() == 1) {
+      Edit2KeyPress(key->text().front());
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QSize TForm1::OuterSize() const { return frameGeometry().size(); }
+
+void TForm1::ApplySizeLimits() {
+  const QSize extra = frameGeometry().size() - size();
+  const QSize outer = size() + frame_extra_;
+  frame_extra_ = extra;
+  setFixedWidth(std::max(1, kFixedWidth - extra.width()));
+  setMinimumHeight(std::max(1, kMinimumHeight - extra.height()));
+  // Sizes are outer sizes: once the frame is known, the client gives way to it.
+  resize(width(), outer.height() - extra.height());
+}
+
+// What has happened to the window, for the program to decide when it starts up.
+void TForm1::ReportState() {
+  if (isVisible()) {
+    if (isMinimized()) {
+      program_->WindowMinimised();
+    } else {
+      program_->WindowRestored();
+    }
+  }
+  if (Framed()) program_->WindowFramed();
+  if (isVisible()) program_->WindowShown();
+}
+
+// The window manager has framed the window and put it on the screen (one that it maps minimised
+// is framed but not exposed, and learns only later that it is minimised), or the platform has
+// no window manager to frame it (offscreen).
+bool TForm1::Framed() const {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return true;
+  return frameGeometry() != geometry() && windowHandle() != nullptr && windowHandle()->isExposed();
+}
+
+void TForm1::StartFrameWait() {
+  QTimer::singleShot(kFrameWaitMilliseconds, this, [this] {
+    ReportState();
+    // A window manager frames a window it maps minimised without exposing it, and Qt may learn
+    // that it is minimised only later, on a loaded machine after the wait: a frame without
+    // exposure is not a desktop without frames, so the wait goes on.
+    if (!Framed() && frameGeometry() != geometry()) {
+      StartFrameWait();
+      return;
+    }
+    program_->FrameWaitOver();
+  });
+}
+
+}  // namespace merrowin

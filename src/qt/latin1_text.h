@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace merrowin {
+
+// The window's texts are bytes, one per character.
+inline QString FromBytes(const std::string& bytes) { return QString::fromLatin1(bytes); }
+inline std::string ToBytes(const QString& text) { return text.toLatin1().toStdString(); }
+inline QString FromView(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace merrowin
