@@ -57,10 +57,22 @@ void Program::Guarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& error) {
+    ShowCheckCount();
     ReportError(error.what());
   } catch (...) {
+    ShowCheckCount();
     ReportError("Unknown error");
   }
+  ShowCheckCount();
+}
+
+void Program::SetCheckCount(std::uint64_t count) { check_count_ = count; }
+
+void Program::ShowCheckCount() {
+  if (!check_count_) return;
+  const std::uint64_t count = *check_count_;
+  check_count_.reset();
+  window_.SetCheckCount(count);
 }
 
 void Program::ReportError(std::string_view text) { merrowin::ReportError(window_, text); }
@@ -328,7 +340,7 @@ void Program::RebuildListing() {
     const ListingChange change(window_);
     count = FillListing(workspace_.records, choices, listing_);
   }
-  window_.SetCheckCount(count);
+  SetCheckCount(count);
   FollowRebuild();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -438,6 +439,31 @@ TEST_F(ListingFollowTest, FilterChangesAndProcessAnnounceNothingNew) {
   EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop=1", "Announce=5 decodes listed"}));
   Refresh();
   EXPECT_EQ(window_.TakeListingEvents(), Events{"ListingTop=1"});
+}
+
+// A copy writes two counts into "Lines checked" and the rebuild a third: a screen reader on the
+// box would read out every change, so each tick writes it once, with its last count.
+TEST_F(ListingFollowTest, EachTickWritesLinesCheckedOnceWithItsLastCount) {
+  const auto lines_checked = [this] {
+    std::vector<std::string> written;
+    for (const std::string& call : window_.TakeCalls()) {
+      if (call.rfind("Edit5=", 0) == 0) written.push_back(call);
+    }
+    return written;
+  };
+  const auto revall_lines = [this] {
+    const std::string revall = ReadBytes(work_dir_ / "revall.txt");
+    return "Edit5=" + std::to_string(std::count(revall.begin(), revall.end(), '\n'));
+  };
+  Append({kLater, kNext});
+  window_.TakeCalls();
+  program_.TickAt(3);
+  EXPECT_EQ(lines_checked(), Events{revall_lines()});
+  std::filesystem::last_write_time(
+      work_dir_ / "revall.txt",
+      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
+  program_.TickAt(4);
+  EXPECT_EQ(lines_checked(), Events{revall_lines()});
 }
 
 TEST_F(ListingFollowTest, ProcessSaysHowManyDecodesAreListed) {
