@@ -37,16 +37,20 @@ void FollowCqBox(FilterChoices& choices) {
   choices.search_active = !choices.cq_only;
 }
 
-// Tells the window once around a change of the Listing, also when the change fails.
+// Tells the window once around a change of the Listing, also when the change fails: any row may
+// then have changed.
 class ListingChange {
  public:
   explicit ListingChange(ProgramWindow& window) : window_(window) { window_.BeginListingChange(); }
-  ~ListingChange() { window_.EndListingChange(); }
+  ~ListingChange() { window_.EndListingChange(edits_); }
   ListingChange(const ListingChange&) = delete;
   ListingChange& operator=(const ListingChange&) = delete;
 
+  void Finish(const RowDecodes& shown, const RowDecodes& now) { edits_ = RowEdits(shown, now); }
+
  private:
   ProgramWindow& window_;
+  ListingEdits edits_;
 };
 
 }  // namespace
@@ -335,19 +339,26 @@ void Program::SetDepth(int percent) {
 void Program::RebuildListing() {
   const FilterChoices choices = window_.ReadFilterChoices();
   NoteListingBefore();
+  LogSlice slice(workspace_.records, workspace_.records_log_lines);
   std::size_t count = 0;
+  RowDecodes after;
   {
-    const ListingChange change(window_);
+    ListingChange change(window_);
+    const RowDecodes shown = ListedDecodes(listing_, listed_slice_);
     count = FillListing(workspace_.records, choices, listing_);
+    after = ListedDecodes(listing_, slice);
+    change.Finish(shown, after);
   }
   SetCheckCount(count);
-  FollowRebuild();
+  FollowRebuild(std::move(slice), after);
 }
 
 void Program::EmptyListing() {
   NoteListingBefore();
-  const ListingChange change(window_);
+  ListingChange change(window_);
+  const RowDecodes shown = ListedDecodes(listing_, listed_slice_);
   listing_.Clear();
+  change.Finish(shown, ListedDecodes(listing_, listed_slice_));
 }
 
 void Program::NoteListingBefore() {
@@ -357,11 +368,9 @@ void Program::NoteListingBefore() {
   }
 }
 
-void Program::FollowRebuild() {
+void Program::FollowRebuild(LogSlice slice, const RowDecodes& after) {
   const ListingBefore before = std::move(*before_rebuild_);
   before_rebuild_.reset();
-  LogSlice slice(workspace_.records, workspace_.records_log_lines);
-  const RowDecodes after = ListedDecodes(listing_, slice);
   const ListingPlace place = PlaceAfterRebuild(before.decodes, before.cursor, after);
   if (place.top) {
     window_.ShowListingTop(place.row);

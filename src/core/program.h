@@ -128,7 +128,7 @@ class Program : private WindowPort {
   void NoteListingBefore();
   // After a rebuild: the current cell back on its decode line, or the top shown, and during a
   // refresh the decodes the log gained announced.
-  void FollowRebuild();
+  void FollowRebuild(LogSlice slice, const RowDecodes& after);
   // One tick of the refresh schedule: its rebuilds announce what is new in the log.
   void Refresh(int second);
 

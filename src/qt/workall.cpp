@@ -412,9 +412,9 @@ void TForm1::SetListingFontName(const std::string& name) {
 
 void TForm1::SetColumnWidths(const ColumnWidths& widths) { NiceGrid1->SetColumnWidths(widths); }
 
-void TForm1::BeginListingChange() { model_->BeginRebuild(); }
+void TForm1::BeginListingChange() {}
 
-void TForm1::EndListingChange() { model_->EndRebuild(); }
+void TForm1::EndListingChange(const ListingEdits& edits) { model_->EndRebuild(edits); }
 
 ListingCursor TForm1::ListingCurrentCell() const {
   const QModelIndex current = NiceGrid1->currentIndex();
