@@ -300,6 +300,27 @@ TEST_F(AccessibilityTest, WithTheFocusTheCurrentCellStaysOnItsDecodeAcrossARebui
   CloseForm(*form);
 }
 
+// Tabbing into the listing reads out its current cell, the newest decode at first; the first
+// Down goes to the next decode.
+TEST_F(AccessibilityTest, EnteringTheListingTellsItsCurrentCell) {
+  auto form = Start();
+  auto* grid = Find<ListingGrid>(*form, "NiceGrid1");
+  Find<QPushButton>(*form, "Button4")->setFocus();
+  AccessibleEvents().clear();
+  grid->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  const QString newest = QString::fromLatin1(form->ListingTable().Cell(0, 1));
+  std::vector<QString> told;
+  for (const AccessibleEventRecord& event : AccessibleEvents()) {
+    if (event.type == QAccessible::Focus && event.object == grid) told.push_back(event.name);
+  }
+  EXPECT_EQ(told, (std::vector<QString>{"Listing", newest}));
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 0));
+  CloseForm(*form);
+}
+
 TEST_F(AccessibilityTest, WithoutTheFocusARebuildShowsTheTopOfTheListing) {
   auto form = Start();
   auto* grid = Find<ListingGrid>(*form, "NiceGrid1");
