@@ -300,6 +300,9 @@ void Program::ConfigurationChosen() {
   Guarded([this] {
     const ConfigurationChoice chosen = window_.ChosenConfiguration();
     SwitchConfiguration(workspace_, *this, chosen.name, chosen.index);
+    // The chooser's new value, said once the switch is done: arrows change it without opening
+    // its list.
+    window_.Announce(chosen.name);
   });
 }
 

@@ -147,8 +147,9 @@ TEST_F(ProgramCommandsTest, ChoosingAConfigurationFollowsItsLog) {
   EXPECT_EQ(program_.State().log_dir, folder);
   ASSERT_EQ(program_.ListingTable().RowCount(), 2);
   EXPECT_EQ(program_.ListingTable().Cell(9, 1), "DL1XYZ");
-  // Another log is nothing new in the log followed so far: nothing is announced.
-  EXPECT_EQ(window_.TakeListingEvents(), std::vector<std::string>{"ListingTop=1"});
+  // Another log is nothing new in the log followed so far: only the chooser's new value is said.
+  EXPECT_EQ(window_.TakeListingEvents(),
+            (std::vector<std::string>{"ListingTop=1", "Announce=Rig2"}));
 }
 
 TEST_F(ProgramCommandsTest, ATickShowsItsSecondAndReportsAnErrorOnceWhileItsBoxIsOpen) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleTableCellInterface>
+#include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +159,41 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"NiceGrid1", "Listing", QAccessible::Table, nullptr,
                     "Display of entries matching MYCall ++OR++ Search List data"}),
     [](const auto& info) { return std::string(info.param.control); });
+
+// The chooser's value is its text too, where Orca reads it; its list is its child only while
+// open, so that a closed list's items, which keep the states they had, are not met.
+TEST_F(AccessibilityTest, TheChooserTellsItsValueAndShowsItsListOnlyWhileOpen) {
+  WriteLines(work_dir_ / "rigs.txt", {"Default", "Rig2," + LogFile().parent_path().string()});
+  auto form = Start();
+  auto* chooser = Find<QComboBox>(*form, "ComboBox1");
+  QAccessibleInterface* accessible = AccessibleOf(chooser);
+  ASSERT_NE(accessible, nullptr);
+  ASSERT_NE(accessible->textInterface(), nullptr);
+  const auto text = [accessible] {
+    QAccessibleTextInterface* read = accessible->textInterface();
+    return read->text(0, read->characterCount());
+  };
+  EXPECT_EQ(text(), "Default");
+  EXPECT_EQ(accessible->childCount(), 0);
+  EXPECT_TRUE(accessible->state().collapsed);
+
+  chooser->showPopup();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser->view()->window()));
+  EXPECT_EQ(accessible->childCount(), 1);
+  ASSERT_NE(accessible->child(0), nullptr);
+  EXPECT_EQ(accessible->child(0)->object(), chooser->view());
+  EXPECT_TRUE(accessible->state().expanded);
+  chooser->hidePopup();
+  EXPECT_EQ(accessible->childCount(), 0);
+
+  AccessibleEvents().clear();
+  chooser->setFocus();
+  QTest::keyClick(chooser, Qt::Key_Down);
+  EXPECT_EQ(accessible->text(QAccessible::Value), "Rig2");
+  EXPECT_EQ(text(), "Rig2");
+  EXPECT_EQ(Announcements(), std::vector<QString>{"Rig2"});
+  CloseForm(*form);
+}
 
 TEST_F(AccessibilityTest, EveryTabStopHasANameOfItsOwn) {
   auto form = Start();
