@@ -76,7 +76,7 @@ int ChooserAccessible::characterCount() const { return static_cast<int>(Chosen()
 // The name is one line, and one word for every boundary but the character.
 QString ChooserAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                                         int* start_offset, int* end_offset) const {
-  const QString whole = Chosen();
+  QString whole = Chosen();
   const int count = static_cast<int>(whole.size());
   if (offset == -2) offset = 0;
   if (offset == -1) offset = count;
