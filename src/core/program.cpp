@@ -37,16 +37,20 @@ void FollowCqBox(FilterChoices& choices) {
   choices.search_active = !choices.cq_only;
 }
 
-// Tells the window once around a change of the Listing, also when the change fails.
+// Tells the window once around a change of the Listing, also when the change fails: any row may
+// then have changed.
 class ListingChange {
  public:
   explicit ListingChange(ProgramWindow& window) : window_(window) { window_.BeginListingChange(); }
-  ~ListingChange() { window_.EndListingChange(); }
+  ~ListingChange() { window_.EndListingChange(edits_); }
   ListingChange(const ListingChange&) = delete;
   ListingChange& operator=(const ListingChange&) = delete;
 
+  void Finish(const RowDecodes& shown, const RowDecodes& now) { edits_ = RowEdits(shown, now); }
+
  private:
   ProgramWindow& window_;
+  ListingEdits edits_;
 };
 
 }  // namespace
@@ -57,10 +61,22 @@ void Program::Guarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& error) {
+    ShowCheckCount();
     ReportError(error.what());
   } catch (...) {
+    ShowCheckCount();
     ReportError("Unknown error");
   }
+  ShowCheckCount();
+}
+
+void Program::SetCheckCount(std::uint64_t count) { check_count_ = count; }
+
+void Program::ShowCheckCount() {
+  if (!check_count_) return;
+  const std::uint64_t count = *check_count_;
+  check_count_.reset();
+  window_.SetCheckCount(count);
 }
 
 void Program::ReportError(std::string_view text) { merrowin::ReportError(window_, text); }
@@ -284,6 +300,9 @@ void Program::ConfigurationChosen() {
   Guarded([this] {
     const ConfigurationChoice chosen = window_.ChosenConfiguration();
     SwitchConfiguration(workspace_, *this, chosen.name, chosen.index);
+    // The chooser's new value, said once the switch is done: arrows change it without opening
+    // its list.
+    window_.Announce(chosen.name);
   });
 }
 
@@ -323,19 +342,26 @@ void Program::SetDepth(int percent) {
 void Program::RebuildListing() {
   const FilterChoices choices = window_.ReadFilterChoices();
   NoteListingBefore();
+  LogSlice slice(workspace_.records, workspace_.records_log_lines);
   std::size_t count = 0;
+  RowDecodes after;
   {
-    const ListingChange change(window_);
+    ListingChange change(window_);
+    const RowDecodes shown = ListedDecodes(listing_, listed_slice_);
     count = FillListing(workspace_.records, choices, listing_);
+    after = ListedDecodes(listing_, slice);
+    change.Finish(shown, after);
   }
-  window_.SetCheckCount(count);
-  FollowRebuild();
+  SetCheckCount(count);
+  FollowRebuild(std::move(slice), after);
 }
 
 void Program::EmptyListing() {
   NoteListingBefore();
-  const ListingChange change(window_);
+  ListingChange change(window_);
+  const RowDecodes shown = ListedDecodes(listing_, listed_slice_);
   listing_.Clear();
+  change.Finish(shown, ListedDecodes(listing_, listed_slice_));
 }
 
 void Program::NoteListingBefore() {
@@ -345,11 +371,9 @@ void Program::NoteListingBefore() {
   }
 }
 
-void Program::FollowRebuild() {
+void Program::FollowRebuild(LogSlice slice, const RowDecodes& after) {
   const ListingBefore before = std::move(*before_rebuild_);
   before_rebuild_.reset();
-  LogSlice slice(workspace_.records, workspace_.records_log_lines);
-  const RowDecodes after = ListedDecodes(listing_, slice);
   const ListingPlace place = PlaceAfterRebuild(before.decodes, before.cursor, after);
   if (place.top) {
     window_.ShowListingTop(place.row);

@@ -128,7 +128,7 @@ class Program : private WindowPort {
   void NoteListingBefore();
   // After a rebuild: the current cell back on its decode line, or the top shown, and during a
   // refresh the decodes the log gained announced.
-  void FollowRebuild();
+  void FollowRebuild(LogSlice slice, const RowDecodes& after);
   // One tick of the refresh schedule: its rebuilds announce what is new in the log.
   void Refresh(int second);
 
@@ -136,7 +136,10 @@ class Program : private WindowPort {
   void SetActivity(Activity activity) override { window_.SetActivity(activity); }
   void SetLogLineCount(std::uint64_t count) override { window_.SetLogLineCount(count); }
   void SetDepth(int percent) override;
-  void SetCheckCount(std::uint64_t count) override { window_.SetCheckCount(count); }
+  // Edit5 is written once, at the end of the handler, with the last count: a copy writes two
+  // counts and the rebuild after it a third, and a screen reader would read out every change.
+  void SetCheckCount(std::uint64_t count) override;
+  void ShowCheckCount();
   void SetSecond(int second) override { window_.SetSecond(second); }
   void SetConfigurationNames(const std::vector<std::string>& names) override {
     window_.SetConfigurationNames(names);
@@ -164,6 +167,7 @@ class Program : private WindowPort {
   std::optional<ListingBefore> before_rebuild_;
   bool listed_ = false;      // the Listing was built once: later refreshes announce what is new
   bool refreshing_ = false;  // a tick of the refresh schedule is under way
+  std::optional<std::uint64_t> check_count_;  // Edit5's count, not yet shown
   // The window's state as it reported it, and the start-up's own.
   bool shown_ = false;
   bool minimised_ = false;

@@ -7,6 +7,7 @@
 
 #include "acquisition/window_port.h"
 #include "core/error_report.h"
+#include "core/listing_edits.h"
 #include "core/placement.h"
 #include "core/window_design.h"
 #include "records/filter.h"
@@ -88,8 +89,9 @@ class ProgramWindow : public ErrorBoxDisplay {
   virtual void SetListingFontName(const std::string& name) = 0;
   virtual void SetColumnWidths(const ColumnWidths& widths) = 0;
   // Around every change of the Listing: the grid is laid out and drawn again once at the end.
+  // `edits` say which rows were removed and inserted; the others show what they showed.
   virtual void BeginListingChange() = 0;
-  virtual void EndListingChange() = 0;
+  virtual void EndListingChange(const ListingEdits& edits) = 0;
   // The current cell; the program keeps it on its decode line across a rebuild.
   virtual ListingCursor ListingCurrentCell() const { return {}; }
   // Makes (row, column) the current cell, selected, and scrolls it into view. With `tell`,

@@ -2,6 +2,7 @@
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "core/accessible_texts.h"
 #include "core/window_design.h"
 #include "qt/announcer.h"
+#include "qt/chooser_accessible.h"
 #include "qt/line_edit_accessible.h"
 #include "qt/rectangle_shape.h"
 #include "qt/threshold_slider.h"
@@ -87,6 +89,9 @@ QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object)
   }
   if (class_name == QLatin1String("QLineEdit")) {
     return new LineEditAccessible(static_cast<QLineEdit*>(object));
+  }
+  if (class_name == QLatin1String("QComboBox")) {
+    return new ChooserAccessible(static_cast<QComboBox*>(object));
   }
   if (class_name == QLatin1String("merrowin::Announcer")) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);

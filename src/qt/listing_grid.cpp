@@ -1,5 +1,7 @@
 #include "qt/listing_grid.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QPainter>
@@ -134,6 +136,25 @@ void ListingGrid::ShowTop(int row) {
   selectionModel()->clearSelection();
   selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
   viewport()->update();
+}
+
+void ListingGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  if (event->reason() == Qt::MouseFocusReason) return;
+  // After the grid's own focus event, which Qt raises once this handler has run.
+  QMetaObject::invokeMethod(this, &ListingGrid::TellCurrentCell, Qt::QueuedConnection);
+}
+
+void ListingGrid::TellCurrentCell() {
+  if (!hasFocus() || !currentIndex().isValid()) return;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+  if (table == nullptr || table->tableInterface() == nullptr) return;
+  QAccessibleInterface* cell =
+      table->tableInterface()->cellAt(currentIndex().row(), currentIndex().column());
+  if (cell == nullptr) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(table->indexOfChild(cell));
+  QAccessible::updateAccessibility(&focus);
 }
 
 void ListingGrid::SetColumnWidths(const ColumnWidths& widths) {

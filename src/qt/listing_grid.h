@@ -48,7 +48,14 @@ class ListingGrid : public QTableView {
   // untold, as in a freshly filled grid.
   void ShowTop(int row);
 
+ protected:
+  // Entering the grid from the keyboard, the current cell is read out, as after a move: it is
+  // where the arrow keys start.
+  void focusInEvent(QFocusEvent* event) override;
+
  private:
+  void TellCurrentCell();
+
   int font_size_ = kDesignedFontSize;
 };
 

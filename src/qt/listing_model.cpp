@@ -15,18 +15,18 @@ ListingModel::ListingModel(const Listing& listing, InputsSource inputs, ErrorSin
     : QAbstractTableModel(parent),
       listing_(listing),
       inputs_(std::move(inputs)),
-      report_error_(std::move(report_error)) {}
+      report_error_(std::move(report_error)),
+      rows_(listing.RowCount()) {}
 
-int ListingModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : listing_.RowCount();
-}
+int ListingModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int ListingModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : listing_.ColumnCount();
 }
 
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+      index.row() >= listing_.RowCount()) {
     return {};
   }
   switch (role) {
@@ -55,11 +55,31 @@ QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int 
   return QString::fromLatin1(Listing::HeaderTexts()[static_cast<std::size_t>(section)]);
 }
 
-void ListingModel::BeginRebuild() { beginResetModel(); }
-
-void ListingModel::EndRebuild() {
+void ListingModel::EndRebuild(const ListingEdits& edits) {
   reported_.clear();
-  endResetModel();
+  if (edits.whole || RowsAfter(rows_, edits) != listing_.RowCount()) {
+    beginResetModel();
+    rows_ = listing_.RowCount();
+    endResetModel();
+    return;
+  }
+  for (const RowEdit& step : edits.steps) {
+    const int last = step.first + step.count - 1;
+    if (step.kind == RowEdit::Kind::kRemove) {
+      beginRemoveRows({}, step.first, last);
+      rows_ -= step.count;
+      endRemoveRows();
+    } else {
+      beginInsertRows({}, step.first, last);
+      rows_ += step.count;
+      endInsertRows();
+    }
+  }
+  // The kept rows show the same texts; their colours and meanings follow the current settings.
+  if (rows_ > 0) {
+    emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1),
+                     {Qt::BackgroundRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+  }
 }
 
 QVariant ListingModel::ColourRole(const QModelIndex& index, int role) const {

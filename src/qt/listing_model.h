@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/listing_edits.h"
 #include "records/highlight.h"
 
 namespace merrowin {
@@ -34,9 +35,10 @@ class ListingModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
 
-  // Around every change of the Listing: the view lays itself out and redraws once at the end.
-  void BeginRebuild();
-  void EndRebuild();
+  // After every change of the Listing: the rows removed and inserted, as `edits` say, and the
+  // kept rows redrawn; with edits that do not fit, or whole, the model is reset. Kept rows keep
+  // their indexes, and with them the view's current cell and its accessible object.
+  void EndRebuild(const ListingEdits& edits);
 
  private:
   QVariant ColourRole(const QModelIndex& index, int role) const;
@@ -44,6 +46,8 @@ class ListingModel : public QAbstractTableModel {
   const Listing& listing_;
   InputsSource inputs_;
   ErrorSink report_error_;
+  // The rows the views know of: the Listing changes before the model tells them how.
+  int rows_ = 0;
   // A cell the rules cannot colour is drawn on every repaint; its error is reported once per
   // rebuild, not at every repaint.
   mutable std::set<std::string> reported_;

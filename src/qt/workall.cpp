@@ -230,9 +230,14 @@ void TForm1::SetListingFontName(const std::string& name) {
 
 void TForm1::SetColumnWidths(const ColumnWidths& widths) { NiceGrid1->SetColumnWidths(widths); }
 
-void TForm1::BeginListingChange() { model_->BeginRebuild(); }
+void TForm1::BeginListingChange() {}
 
-void TForm1::EndListingChange() { model_->EndRebuild(); }
+void TForm1::EndListingChange(const ListingEdits& edits) {
+  // A removed current row would move the current cell, and a screen reader would hear of it;
+  // the program places and tells the cell itself right after.
+  const QSignalBlocker quiet(NiceGrid1->selectionModel());
+  model_->EndRebuild(edits);
+}
 
 ListingCursor TForm1::ListingCurrentCell() const {
   const QModelIndex current = NiceGrid1->currentIndex();

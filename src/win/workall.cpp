@@ -238,7 +238,7 @@ void TForm1::SetListingFontName(const std::string& name) { grid_->SetFontName(na
 
 void TForm1::SetColumnWidths(const ColumnWidths& widths) { grid_->SetColumnWidths(widths); }
 
-void TForm1::EndListingChange() { grid_->ListingChanged(); }
+void TForm1::EndListingChange(const ListingEdits& /*edits*/) { grid_->ListingChanged(); }
 
 void TForm1::StartTimer() {
   if (timer_running_) return;

@@ -147,8 +147,26 @@ TEST_F(ProgramCommandsTest, ChoosingAConfigurationFollowsItsLog) {
   EXPECT_EQ(program_.State().log_dir, folder);
   ASSERT_EQ(program_.ListingTable().RowCount(), 2);
   EXPECT_EQ(program_.ListingTable().Cell(9, 1), "DL1XYZ");
-  // Another log is nothing new in the log followed so far: nothing is announced.
-  EXPECT_EQ(window_.TakeListingEvents(), std::vector<std::string>{"ListingTop=1"});
+  // Another log is nothing new in the log followed so far: only the chooser's new value is said.
+  EXPECT_EQ(window_.TakeListingEvents(),
+            (std::vector<std::string>{"ListingTop=1", "Announce=Rig2"}));
+}
+
+// The chooser's new value is said only once the switch is done: a switch that fails shows its
+// error box and says nothing.
+TEST_F(ProgramCommandsTest, AConfigurationWithoutALogIsReportedAndNotSaid) {
+  const auto rig_dir = root_ / "rig3";
+  std::filesystem::create_directories(rig_dir);
+  WriteBytes(LogFile(), SampleLog());
+  WriteBytes(work_dir_ / "rigs.txt",
+             "Default\r\nRig3," + rig_dir.string() + kPathSeparator + "\r\n");
+  StartUp();
+  std::filesystem::remove(rig_dir / "ALL.TXT");
+  window_.TakeListingEvents();
+  window_.selected = 1;
+  program_.ConfigurationChosen();
+  EXPECT_EQ(window_.open_boxes.size(), 1u);
+  EXPECT_EQ(window_.TakeListingEvents(), std::vector<std::string>{});
 }
 
 TEST_F(ProgramCommandsTest, ATickShowsItsSecondAndReportsAnErrorOnceWhileItsBoxIsOpen) {

@@ -130,8 +130,9 @@ void FakeWindow::BeginListingChange() {
   calls.emplace_back("BeginListingChange");
 }
 
-void FakeWindow::EndListingChange() {
+void FakeWindow::EndListingChange(const ListingEdits& edits) {
   --listing_changes_open;
+  listing_edits.push_back(edits);
   calls.emplace_back("EndListingChange");
 }
 

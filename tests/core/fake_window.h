@@ -46,7 +46,7 @@ class FakeWindow : public ProgramWindow {
   void SetListingFontName(const std::string& name) override;
   void SetColumnWidths(const ColumnWidths& widths) override;
   void BeginListingChange() override;
-  void EndListingChange() override;
+  void EndListingChange(const ListingEdits& edits) override;
   ListingCursor ListingCurrentCell() const override { return cursor; }
   void SetListingCurrentCell(int row, int column, bool tell) override;
   void ShowListingTop(int row) override;
@@ -84,6 +84,7 @@ class FakeWindow : public ProgramWindow {
   int font_size = kDesignedFontSize;
   bool timer_running = false;
   int listing_changes_open = 0;
+  std::vector<ListingEdits> listing_edits;  // what each change of the listing told, in order
   ListingCursor cursor;  // the listing's current cell, row 0 column 0 as a fresh grid has it
   std::set<std::string> open_boxes;
   std::vector<std::string> box_titles;

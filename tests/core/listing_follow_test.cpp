@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "acquisition/file_services.h"
 #include "core/error_report.h"
 #include "core/listed_decodes.h"
+#include "core/listing_edits.h"
 #include "core/listing_news.h"
 #include "core/listing_place.h"
 #include "core/snapshot.h"
@@ -101,7 +103,24 @@ struct SameDecodeCase {
   int kept_row;
   bool told;  // the kept cell shows another decode
   std::vector<int> new_rows;
+  std::vector<RowEdit> edits;  // what the window is told of the rows
 };
+
+RowEdit Remove(int first, int count) { return {RowEdit::Kind::kRemove, first, count}; }
+RowEdit Insert(int first, int count) { return {RowEdit::Kind::kInsert, first, count}; }
+
+// The rows `before` with `edits` applied, an inserted row taking what `after` shows there.
+RowDecodes Applied(RowDecodes rows, const RowDecodes& after, const ListingEdits& edits) {
+  for (const RowEdit& step : edits.steps) {
+    const auto at = rows.begin() + step.first;
+    if (step.kind == RowEdit::Kind::kRemove) {
+      rows.erase(at, at + step.count);
+    } else {
+      rows.insert(at, after.begin() + step.first, after.begin() + step.first + step.count);
+    }
+  }
+  return rows;
+}
 
 class SameDecodeTest : public ::testing::TestWithParam<SameDecodeCase> {};
 
@@ -113,6 +132,13 @@ TEST_P(SameDecodeTest, KeepsTheCellAndFindsTheNewsByTheLogLine) {
       before.decodes, {.row = c.row, .column = 8, .focused = true}, after.decodes);
   EXPECT_EQ(place, (ListingPlace{.row = c.kept_row, .column = 8, .top = false, .tell = c.told}));
   EXPECT_EQ(NewRows(before.slice, after.decodes), c.new_rows);
+  // Kept rows show what they showed, and the rows end as the rebuilt listing's.
+  const ListingEdits edits = RowEdits(before.decodes, after.decodes);
+  EXPECT_FALSE(edits.whole);
+  EXPECT_EQ(edits.steps, c.edits);
+  ASSERT_EQ(RowsAfter(static_cast<int>(before.decodes.size()), edits),
+            static_cast<int>(after.decodes.size()));
+  EXPECT_EQ(Applied(before.decodes, after.decodes, edits), after.decodes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("*"),
                                      2,
                                      false,
+                                     {},
                                      {}},
                       SameDecodeCase{"NewLinesAbovePushItDown",
                                      {kCq, kReply},
@@ -134,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("*"),
                                      4,
                                      false,
-                                     {1, 2}},
+                                     {1, 2},
+                                     {Insert(1, 2)}},
                       SameDecodeCase{"ReappearsAfterAFilterChange",
                                      {kCq, kReply, kOther},
                                      Search("PD1JFB"),
@@ -143,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("*"),
                                      1,
                                      false,
-                                     {}},
+                                     {},
+                                     {Remove(1, 1), Insert(1, 3)}},
                       SameDecodeCase{"FilteredOutTakesTheNearestRow",
                                      {kCq, kReply, kOther},
                                      Search("*"),
@@ -152,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("K1ABC"),
                                      1,
                                      true,
-                                     {}},
+                                     {},
+                                     {Remove(1, 3), Insert(1, 2)}},
                       // The own-call row shows the level unsigned, the search row with its sign.
                       SameDecodeCase{"ListedByTwoRulesIsOneDecode",
                                      {kCq},
@@ -162,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      OwnCallAndSearch("*"),
                                      3,
                                      false,
-                                     {1}},
+                                     {1},
+                                     {Insert(1, 2)}},
                       SameDecodeCase{"KeepsTheRuleThatListedIt",
                                      {kCq, kToOwnCall},
                                      OwnCallAndSearch("*"),
@@ -171,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      OwnCallAndSearch("*"),
                                      3,
                                      false,
-                                     {1}},
+                                     {1},
+                                     {Insert(1, 1)}},
                       SameDecodeCase{"LosesTheRuleButKeepsTheLine",
                                      {kCq, kToOwnCall},
                                      OwnCallAndSearch("*"),
@@ -180,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("*"),
                                      1,
                                      false,
-                                     {}},
+                                     {},
+                                     {Remove(1, 1)}},
                       SameDecodeCase{"AppendedTwiceWithTheSameText",
                                      {kCq, kReply},
                                      Search("*"),
@@ -189,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("*"),
                                      2,
                                      false,
-                                     {1}},
+                                     {1},
+                                     {Insert(1, 1)}},
                       SameDecodeCase{"SecondOfTwoEqualLinesKeepsItsOwn",
                                      {kReply, kReply},
                                      Search("*"),
@@ -198,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("*"),
                                      3,
                                      false,
-                                     {1}},
+                                     {1},
+                                     {Insert(1, 1)}},
                       SameDecodeCase{"ANewMonthsLogIsAllNew",
                                      {kCq, kReply, kOther},
                                      Search("*"),
@@ -207,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("*"),
                                      2,
                                      true,
-                                     {1, 2}},
+                                     {1, 2},
+                                     {Remove(1, 3), Insert(1, 2)}},
                       SameDecodeCase{"EmptiedTakesTheHeader",
                                      {kCq, kReply},
                                      Search("*"),
@@ -216,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Search("ZZ9"),
                                      0,
                                      true,
-                                     {}}),
+                                     {},
+                                     {Remove(1, 2)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaceAfterRebuild, WithoutTheFocusShowsTheTopOnTheFirstDecodeRow) {
@@ -387,6 +424,41 @@ TEST_F(ListingFollowTest, WithTheFocusTheCurrentCellStaysOnItsDecodeUntold) {
   Refresh();
   EXPECT_EQ(window_.TakeListingEvents(), (Events{"Cursor=4,9", "Announce=1 new decode"}));
   EXPECT_EQ(program_.ListingTable().Cell(9, 4), row_before);
+  // The window hears of one row inserted at the top; the rest it keeps.
+  ASSERT_FALSE(window_.listing_edits.empty());
+  EXPECT_EQ(window_.listing_edits.back(), (ListingEdits{.whole = false, .steps = {Insert(1, 1)}}));
+}
+
+TEST_F(ListingFollowTest, ProcessEmptiesTheListingAndFillsItAgain) {
+  const int rows = program_.ListingTable().RowCount();
+  window_.listing_edits.clear();
+  program_.Process();
+  EXPECT_EQ(window_.listing_edits,
+            (std::vector<ListingEdits>{
+                {.whole = false, .steps = {Remove(1, rows - 1), Insert(1, rows - 1)}},
+                {.whole = false, .steps = {Remove(1, rows - 1), Insert(1, rows - 1)}}}));
+}
+
+struct RowsAfterCase {
+  const char* name;
+  int rows;
+  std::vector<RowEdit> steps;
+  int after;  // -1: the steps do not fit the rows
+};
+
+TEST(RowsAfter, CountsTheRowsAndRefusesStepsThatDoNotFit) {
+  const RowsAfterCase cases[] = {
+      {"Nothing", 3, {}, 3},
+      {"RemovedThenInserted", 5, {Remove(3, 2), Remove(1, 1), Insert(1, 4)}, 6},
+      {"InsertedAtTheEnd", 2, {Insert(2, 3)}, 5},
+      {"RemovedPastTheEnd", 3, {Remove(2, 2)}, -1},
+      {"InsertedPastTheEnd", 3, {Insert(4, 1)}, -1},
+      {"NoRows", 3, {Insert(1, 0)}, -1},
+      {"BeforeTheFirst", 3, {Remove(-1, 1)}, -1},
+  };
+  for (const RowsAfterCase& c : cases) {
+    EXPECT_EQ(RowsAfter(c.rows, {.whole = false, .steps = c.steps}), c.after) << c.name;
+  }
 }
 
 TEST_F(ListingFollowTest, AFocusedCellWhoseDecodeIsFilteredOutIsTold) {
@@ -438,6 +510,31 @@ TEST_F(ListingFollowTest, FilterChangesAndProcessAnnounceNothingNew) {
   EXPECT_EQ(window_.TakeListingEvents(), (Events{"ListingTop=1", "Announce=5 decodes listed"}));
   Refresh();
   EXPECT_EQ(window_.TakeListingEvents(), Events{"ListingTop=1"});
+}
+
+// A copy writes two counts into "Lines checked" and the rebuild a third: a screen reader on the
+// box would read out every change, so each tick writes it once, with its last count.
+TEST_F(ListingFollowTest, EachTickWritesLinesCheckedOnceWithItsLastCount) {
+  const auto lines_checked = [this] {
+    std::vector<std::string> written;
+    for (const std::string& call : window_.TakeCalls()) {
+      if (call.rfind("Edit5=", 0) == 0) written.push_back(call);
+    }
+    return written;
+  };
+  const auto revall_lines = [this] {
+    const std::string revall = ReadBytes(work_dir_ / "revall.txt");
+    return "Edit5=" + std::to_string(std::count(revall.begin(), revall.end(), '\n'));
+  };
+  Append({kLater, kNext});
+  window_.TakeCalls();
+  program_.TickAt(3);
+  EXPECT_EQ(lines_checked(), Events{revall_lines()});
+  std::filesystem::last_write_time(
+      work_dir_ / "revall.txt",
+      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
+  program_.TickAt(4);
+  EXPECT_EQ(lines_checked(), Events{revall_lines()});
 }
 
 TEST_F(ListingFollowTest, ProcessSaysHowManyDecodesAreListed) {

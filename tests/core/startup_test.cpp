@@ -44,8 +44,6 @@ TEST_F(ProgramStartUpTest, AnEmptyStoreRunsEveryStepInOrder) {
       "Shape1=copying",
       "Edit4=6",
       "Edit3=100",
-      "Edit5=5",
-      "Edit5=6",
       "Shape1=idle",
       "StartTimer",
       "FontName=Courier New",

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleTableCellInterface>
+#include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +160,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "Display of entries matching MYCall ++OR++ Search List data"}),
     [](const auto& info) { return std::string(info.param.control); });
 
+// The chooser's value is its text too, where Orca reads it; its list is its child only while
+// open, so that a closed list's items, which keep the states they had, are not met.
+TEST_F(AccessibilityTest, TheChooserTellsItsValueAndShowsItsListOnlyWhileOpen) {
+  WriteLines(work_dir_ / "rigs.txt", {"Default", "Rig2," + LogFile().parent_path().string()});
+  auto form = Start();
+  auto* chooser = Find<QComboBox>(*form, "ComboBox1");
+  QAccessibleInterface* accessible = AccessibleOf(chooser);
+  ASSERT_NE(accessible, nullptr);
+  ASSERT_NE(accessible->textInterface(), nullptr);
+  const auto text = [accessible] {
+    QAccessibleTextInterface* read = accessible->textInterface();
+    return read->text(0, read->characterCount());
+  };
+  EXPECT_EQ(text(), "Default");
+  EXPECT_EQ(accessible->childCount(), 0);
+  EXPECT_TRUE(accessible->state().collapsed);
+
+  chooser->showPopup();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser->view()->window()));
+  EXPECT_EQ(accessible->childCount(), 1);
+  ASSERT_NE(accessible->child(0), nullptr);
+  EXPECT_EQ(accessible->child(0)->object(), chooser->view());
+  EXPECT_TRUE(accessible->state().expanded);
+  chooser->hidePopup();
+  EXPECT_EQ(accessible->childCount(), 0);
+
+  AccessibleEvents().clear();
+  chooser->setFocus();
+  QTest::keyClick(chooser, Qt::Key_Down);
+  EXPECT_EQ(accessible->text(QAccessible::Value), "Rig2");
+  EXPECT_EQ(text(), "Rig2");
+  EXPECT_EQ(Announcements(), std::vector<QString>{"Rig2"});
+  CloseForm(*form);
+}
+
 TEST_F(AccessibilityTest, EveryTabStopHasANameOfItsOwn) {
   auto form = Start();
   std::set<QString> names;
@@ -297,6 +335,27 @@ TEST_F(AccessibilityTest, WithTheFocusTheCurrentCellStaysOnItsDecodeAcrossARebui
   EXPECT_EQ(grid->currentIndex().column(), 9);
   EXPECT_TRUE(grid->selectionModel()->isSelected(grid->currentIndex()));
   EXPECT_EQ(Announcements(), std::vector<QString>{"2 new decodes"});
+  CloseForm(*form);
+}
+
+// Tabbing into the listing reads out its current cell, the newest decode at first; the first
+// Down goes to the next decode.
+TEST_F(AccessibilityTest, EnteringTheListingTellsItsCurrentCell) {
+  auto form = Start();
+  auto* grid = Find<ListingGrid>(*form, "NiceGrid1");
+  Find<QPushButton>(*form, "Button4")->setFocus();
+  AccessibleEvents().clear();
+  grid->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  const QString newest = QString::fromLatin1(form->ListingTable().Cell(0, 1));
+  std::vector<QString> told;
+  for (const AccessibleEventRecord& event : AccessibleEvents()) {
+    if (event.type == QAccessible::Focus && event.object == grid) told.push_back(event.name);
+  }
+  EXPECT_EQ(told, (std::vector<QString>{"Listing", newest}));
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 0));
   CloseForm(*form);
 }
 

@@ -51,11 +51,45 @@ TEST_F(ListingModelTest, PassesQtsModelChecksThroughARebuild) {
   EXPECT_EQ(model.rowCount(), 3);
   EXPECT_EQ(model.columnCount(), 11);
 
-  model.BeginRebuild();
   listing_.SetRowCount(1);
-  model.EndRebuild();
+  model.EndRebuild({});
   EXPECT_EQ(model.rowCount(), 1);
   EXPECT_FALSE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
+}
+
+RowEdit Remove(int first, int count) { return {RowEdit::Kind::kRemove, first, count}; }
+RowEdit Insert(int first, int count) { return {RowEdit::Kind::kInsert, first, count}; }
+
+// A refresh: a decode inserted at the top, the oldest dropped at the bottom. The kept row keeps
+// its index, the view's current cell with it, and Qt's checks of the model hold at every step.
+TEST_F(ListingModelTest, RowsRemovedAndInsertedKeepTheOthers) {
+  ListingModel model = MakeModel();
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ListingGrid grid;
+  grid.setModel(&model);
+  grid.setCurrentIndex(model.index(1, 9));
+  const QPersistentModelIndex kept(model.index(1, 9));
+  std::vector<int> reset;
+  QObject::connect(&model, &QAbstractItemModel::modelReset, [&reset] { reset.push_back(1); });
+
+  const Listing::Row newest = {"*",   "210115_163145", "14.074", "Rx",    "FT8", "-7",
+                               "0.1", "900",           "TARVEK", "K1ABC", "R-09"};
+  const Listing::Row kept_row = listing_.RowAt(1);
+  SetRow(listing_, 1, newest);
+  SetRow(listing_, 2, kept_row);
+  model.EndRebuild({.whole = false, .steps = {Remove(2, 1), Insert(1, 1)}});
+  EXPECT_TRUE(reset.empty());
+  EXPECT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(kept.row(), 2);
+  EXPECT_EQ(grid.currentIndex(), model.index(2, 9));
+  EXPECT_EQ(model.data(model.index(2, 9)).toString(), "K1ABC");
+  EXPECT_EQ(model.data(model.index(1, 8)).toString(), "TARVEK");
+
+  // Steps that do not fit the rows: the model is reset and shows the listing as it is.
+  listing_.SetRowCount(2);
+  model.EndRebuild({.whole = false, .steps = {Insert(1, 1)}});
+  EXPECT_EQ(reset.size(), 1u);
+  EXPECT_EQ(model.rowCount(), 2);
 }
 
 TEST_F(ListingModelTest, ShowsTheCellBytesAsLatin1) {
@@ -107,8 +141,7 @@ TEST_F(ListingModelTest, AFailureWhileColouringIsReportedOncePerRebuildAndTheCel
   EXPECT_EQ(model.data(model.index(1, 8)).toString(), "CQ");
   EXPECT_EQ(errors_, std::vector<std::string>{"colour rules failed"});
 
-  model.BeginRebuild();
-  model.EndRebuild();
+  model.EndRebuild({.whole = false, .steps = {}});
   model.data(model.index(1, 5), Qt::BackgroundRole);
   EXPECT_EQ(errors_.size(), 2u);
 }

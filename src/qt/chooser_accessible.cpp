@@ -1,0 +1,124 @@
+#include "qt/chooser_accessible.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <algorithm>
+
+namespace merrowin {
+
+ChooserAccessible::ChooserAccessible(QComboBox* combo)
+    : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+QComboBox* ChooserAccessible::Combo() const { return static_cast<QComboBox*>(widget()); }
+
+QString ChooserAccessible::Chosen() const { return Combo()->currentText(); }
+
+bool ChooserAccessible::ListOpen() const { return Combo()->view()->isVisible(); }
+
+void* ChooserAccessible::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+QString ChooserAccessible::text(QAccessible::Text kind) const {
+  if (kind == QAccessible::Value) return Chosen();
+  return QAccessibleWidget::text(kind);
+}
+
+QAccessible::State ChooserAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.expandable = true;
+  state.expanded = ListOpen();
+  state.collapsed = !ListOpen();
+  state.readOnly = true;
+  return state;
+}
+
+int ChooserAccessible::childCount() const { return ListOpen() ? 1 : 0; }
+
+QAccessibleInterface* ChooserAccessible::child(int index) const {
+  if (index != 0 || !ListOpen()) return nullptr;
+  return QAccessible::queryAccessibleInterface(Combo()->view());
+}
+
+int ChooserAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  return child != nullptr && ListOpen() && child->object() == Combo()->view() ? 0 : -1;
+}
+
+QStringList ChooserAccessible::actionNames() const {
+  return QAccessibleWidget::actionNames() << showMenuAction();
+}
+
+void ChooserAccessible::doAction(const QString& action_name) {
+  if (action_name == showMenuAction()) {
+    Combo()->showPopup();
+    return;
+  }
+  QAccessibleWidget::doAction(action_name);
+}
+
+void ChooserAccessible::selection(int /*selection_index*/, int* start_offset,
+                                  int* end_offset) const {
+  *start_offset = 0;
+  *end_offset = 0;
+}
+
+QString ChooserAccessible::text(int start_offset, int end_offset) const {
+  const QString whole = Chosen();
+  const int count = static_cast<int>(whole.size());
+  if (end_offset < 0 || end_offset > count) end_offset = count;
+  start_offset = std::clamp(start_offset, 0, end_offset);
+  return whole.mid(start_offset, end_offset - start_offset);
+}
+
+int ChooserAccessible::characterCount() const { return static_cast<int>(Chosen().size()); }
+
+// The name is one line, and one word for every boundary but the character.
+QString ChooserAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary_type,
+                                        int* start_offset, int* end_offset) const {
+  QString whole = Chosen();
+  const int count = static_cast<int>(whole.size());
+  if (offset == -2) offset = 0;
+  if (offset == -1) offset = count;
+  if (offset < 0 || offset > count) {
+    *start_offset = -1;
+    *end_offset = -1;
+    return {};
+  }
+  if (boundary_type == QAccessible::CharBoundary) {
+    *start_offset = offset;
+    *end_offset = std::min(offset + 1, count);
+    return whole.mid(offset, *end_offset - offset);
+  }
+  *start_offset = 0;
+  *end_offset = count;
+  return whole;
+}
+
+QString ChooserAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary_type,
+                                            int* start_offset, int* end_offset) const {
+  if (boundary_type == QAccessible::CharBoundary && offset > 0 && offset <= characterCount()) {
+    return textAtOffset(offset - 1, boundary_type, start_offset, end_offset);
+  }
+  *start_offset = -1;
+  *end_offset = -1;
+  return {};
+}
+
+QString ChooserAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary_type,
+                                           int* start_offset, int* end_offset) const {
+  if (boundary_type == QAccessible::CharBoundary && offset >= 0 && offset + 1 < characterCount()) {
+    return textAtOffset(offset + 1, boundary_type, start_offset, end_offset);
+  }
+  *start_offset = -1;
+  *end_offset = -1;
+  return {};
+}
+
+QString ChooserAccessible::attributes(int /*offset*/, int* start_offset, int* end_offset) const {
+  *start_offset = 0;
+  *end_offset = characterCount();
+  return {};
+}
+
+}  // namespace merrowin
