@@ -2,9 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <algorithm>
+
+#include "qt/line_text.h"
 
 namespace merrowin {
+namespace {
+
+// A configuration's name is read whole by words as by lines.
+QAccessible::TextBoundaryType WholeName(QAccessible::TextBoundaryType boundary_type) {
+  return boundary_type == QAccessible::CharBoundary ? boundary_type : QAccessible::LineBoundary;
+}
+
+}  // namespace
 
 ChooserAccessible::ChooserAccessible(QComboBox* combo)
     : QAccessibleWidget(combo, QAccessible::ComboBox) {}
@@ -64,61 +73,30 @@ void ChooserAccessible::selection(int /*selection_index*/, int* start_offset,
 }
 
 QString ChooserAccessible::text(int start_offset, int end_offset) const {
-  const QString whole = Chosen();
-  const int count = static_cast<int>(whole.size());
-  if (end_offset < 0 || end_offset > count) end_offset = count;
-  start_offset = std::clamp(start_offset, 0, end_offset);
-  return whole.mid(start_offset, end_offset - start_offset);
+  return LineTextBetween(Chosen(), start_offset, end_offset);
 }
 
 int ChooserAccessible::characterCount() const { return static_cast<int>(Chosen().size()); }
 
-// The name is one line, and one word for every boundary but the character.
+// The name is one line, and one word for every boundary but the character; the caret stands at
+// its start.
 QString ChooserAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                                         int* start_offset, int* end_offset) const {
-  QString whole = Chosen();
-  const int count = static_cast<int>(whole.size());
-  if (offset == -2) offset = 0;
-  if (offset == -1) offset = count;
-  if (offset < 0 || offset > count) {
-    *start_offset = -1;
-    *end_offset = -1;
-    return {};
-  }
-  if (boundary_type == QAccessible::CharBoundary) {
-    *start_offset = offset;
-    *end_offset = std::min(offset + 1, count);
-    return whole.mid(offset, *end_offset - offset);
-  }
-  *start_offset = 0;
-  *end_offset = count;
-  return whole;
+  return LineTextAt(Chosen(), 0, offset, WholeName(boundary_type), start_offset, end_offset);
 }
 
 QString ChooserAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                                             int* start_offset, int* end_offset) const {
-  if (boundary_type == QAccessible::CharBoundary && offset > 0 && offset <= characterCount()) {
-    return textAtOffset(offset - 1, boundary_type, start_offset, end_offset);
-  }
-  *start_offset = -1;
-  *end_offset = -1;
-  return {};
+  return LineTextBefore(Chosen(), 0, offset, WholeName(boundary_type), start_offset, end_offset);
 }
 
 QString ChooserAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                                            int* start_offset, int* end_offset) const {
-  if (boundary_type == QAccessible::CharBoundary && offset >= 0 && offset + 1 < characterCount()) {
-    return textAtOffset(offset + 1, boundary_type, start_offset, end_offset);
-  }
-  *start_offset = -1;
-  *end_offset = -1;
-  return {};
+  return LineTextAfter(Chosen(), 0, offset, WholeName(boundary_type), start_offset, end_offset);
 }
 
-QString ChooserAccessible::attributes(int /*offset*/, int* start_offset, int* end_offset) const {
-  *start_offset = 0;
-  *end_offset = characterCount();
-  return {};
+QString ChooserAccessible::attributes(int offset, int* start_offset, int* end_offset) const {
+  return LineTextAttributes(Chosen(), offset, start_offset, end_offset);
 }
 
 }  // namespace merrowin

@@ -4,26 +4,10 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <algorithm>
+
+#include "qt/line_text.h"
 
 namespace merrowin {
-namespace {
-
-QString Piece(const QString& text, int start, int end, int* start_offset, int* end_offset) {
-  *start_offset = start;
-  *end_offset = end;
-  if (start < 0 || end < start) return {};
-  return text.mid(start, end - start);
-}
-
-QString Nothing(int* start_offset, int* end_offset) {
-  *start_offset = -1;
-  *end_offset = -1;
-  return {};
-}
-
-}  // namespace
-
 LineEditAccessible::LineEditAccessible(QLineEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
@@ -73,98 +57,31 @@ void LineEditAccessible::setSelection(int selection_index, int start_offset, int
 
 int LineEditAccessible::cursorPosition() const { return Edit()->cursorPosition(); }
 
-// Callers name the caret by -2 and the end of the text by -1.
-int LineEditAccessible::ResolvedOffset(int offset, int count) const {
-  if (offset == -2) return cursorPosition();
-  if (offset == -1) return count;
-  return offset;
-}
-
 void LineEditAccessible::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
 
 QString LineEditAccessible::text(int start_offset, int end_offset) const {
-  const QString whole = Edit()->text();
-  const int count = static_cast<int>(whole.size());
-  if (end_offset < 0 || end_offset > count) end_offset = count;
-  start_offset = std::clamp(start_offset, 0, end_offset);
-  return whole.mid(start_offset, end_offset - start_offset);
+  return LineTextBetween(Edit()->text(), start_offset, end_offset);
 }
 
 int LineEditAccessible::characterCount() const { return static_cast<int>(Edit()->text().size()); }
 
-void LineEditAccessible::PieceAt(int offset, QAccessible::TextBoundaryType boundary_type,
-                                 int* start, int* end) const {
-  const QString whole = Edit()->text();
-  const int count = static_cast<int>(whole.size());
-  switch (boundary_type) {
-    case QAccessible::CharBoundary:
-      *start = offset;
-      *end = offset < count ? offset + 1 : offset;
-      return;
-    case QAccessible::WordBoundary: {
-      // A word and the spaces after it; the caret after the last character is in the last word.
-      int first = std::min(offset, count - 1);
-      while (first > 0 && whole[first].isSpace()) --first;
-      while (first > 0 && !whole[first - 1].isSpace()) --first;
-      int last = first;
-      while (last < count && !whole[last].isSpace()) ++last;
-      while (last < count && whole[last].isSpace()) ++last;
-      *start = first;
-      *end = last;
-      return;
-    }
-    default:  // one line holds the whole text
-      *start = 0;
-      *end = count;
-      return;
-  }
-}
-
 QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                                          int* start_offset, int* end_offset) const {
-  const QString whole = Edit()->text();
-  const int count = static_cast<int>(whole.size());
-  offset = ResolvedOffset(offset, count);
-  if (offset < 0 || offset > count) return Nothing(start_offset, end_offset);
-  if (count == 0) return Piece(whole, 0, 0, start_offset, end_offset);
-  int start = 0;
-  int end = 0;
-  PieceAt(offset, boundary_type, &start, &end);
-  return Piece(whole, start, end, start_offset, end_offset);
+  return LineTextAt(Edit()->text(), cursorPosition(), offset, boundary_type, start_offset,
+                    end_offset);
 }
 
 QString LineEditAccessible::textBeforeOffset(int offset,
                                              QAccessible::TextBoundaryType boundary_type,
                                              int* start_offset, int* end_offset) const {
-  const QString whole = Edit()->text();
-  const int count = static_cast<int>(whole.size());
-  offset = ResolvedOffset(offset, count);
-  if (offset < 0 || offset > count || count == 0) return Nothing(start_offset, end_offset);
-  int start = 0;
-  int end = 0;
-  PieceAt(offset, boundary_type, &start, &end);
-  if (boundary_type == QAccessible::CharBoundary) start = offset;
-  if (start == 0) return Nothing(start_offset, end_offset);
-  int before_start = 0;
-  int before_end = 0;
-  PieceAt(start - 1, boundary_type, &before_start, &before_end);
-  return Piece(whole, before_start, before_end, start_offset, end_offset);
+  return LineTextBefore(Edit()->text(), cursorPosition(), offset, boundary_type, start_offset,
+                        end_offset);
 }
 
 QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                                             int* start_offset, int* end_offset) const {
-  const QString whole = Edit()->text();
-  const int count = static_cast<int>(whole.size());
-  offset = ResolvedOffset(offset, count);
-  if (offset < 0 || offset > count || count == 0) return Nothing(start_offset, end_offset);
-  int start = 0;
-  int end = 0;
-  PieceAt(offset, boundary_type, &start, &end);
-  if (end >= count || end <= offset) return Nothing(start_offset, end_offset);
-  int after_start = 0;
-  int after_end = 0;
-  PieceAt(end, boundary_type, &after_start, &after_end);
-  return Piece(whole, after_start, after_end, start_offset, end_offset);
+  return LineTextAfter(Edit()->text(), cursorPosition(), offset, boundary_type, start_offset,
+                       end_offset);
 }
 
 QRect LineEditAccessible::characterRect(int offset) const {
@@ -190,13 +107,7 @@ void LineEditAccessible::scrollToSubstring(int start_index, int /*end_index*/) {
 }
 
 QString LineEditAccessible::attributes(int offset, int* start_offset, int* end_offset) const {
-  *start_offset = 0;
-  *end_offset = characterCount();
-  if (offset < 0 || offset > characterCount()) {
-    *start_offset = -1;
-    *end_offset = -1;
-  }
-  return {};
+  return LineTextAttributes(Edit()->text(), offset, start_offset, end_offset);
 }
 
 }  // namespace merrowin

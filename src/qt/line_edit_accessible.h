@@ -7,11 +7,10 @@ class QLineEdit;
 
 namespace merrowin {
 
-// A one-line edit box as assistive technology reads it: its whole text at every offset for a
-// line, sentence or paragraph, words and characters within it, the caret and the selection.
-// Qt's own interface loops for ever when asked for the word at the end of the text, where the
-// caret of a box the operator tabs into stands, and a screen reader waiting on it speaks
-// nothing.
+// A one-line edit box as assistive technology reads it (line_text.h), with the caret and the
+// selection. Qt's own interface loops for ever when asked for the word at the end of the text,
+// where the caret of a box the operator tabs into stands, and a screen reader waiting on it
+// speaks nothing.
 class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit LineEditAccessible(QLineEdit* edit);
@@ -42,10 +41,6 @@ class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInter
 
  private:
   QLineEdit* Edit() const;
-  // `offset` with the caret (-2) and the end of the text (-1) named by their place.
-  int ResolvedOffset(int offset, int count) const;
-  // The piece of the text that holds `offset` for `boundary_type`, as [start, end).
-  void PieceAt(int offset, QAccessible::TextBoundaryType boundary_type, int* start, int* end) const;
 };
 
 }  // namespace merrowin

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "win/win32.h"
+#include "win/window_support.h"
 
 namespace merrowin {
 namespace {
@@ -71,11 +72,7 @@ LRESULT CALLBACK CapitalsProc(HWND edit, UINT message, WPARAM wparam, LPARAM lpa
 }  // namespace
 
 void MakeCapitalsEdit(HWND edit, std::function<void(char)> list_key) {
-  auto* data = new std::function<void(char)>(std::move(list_key));
-  if (!SetWindowSubclass(edit, &CapitalsProc, kCapitalsSubclassId,
-                         reinterpret_cast<DWORD_PTR>(data))) {
-    delete data;
-  }
+  SubclassWithData(edit, &CapitalsProc, kCapitalsSubclassId, std::move(list_key));
 }
 
 }  // namespace merrowin

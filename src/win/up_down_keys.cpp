@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "win/win32.h"
+#include "win/window_support.h"
 
 namespace merrowin {
 namespace {
@@ -63,11 +64,7 @@ LRESULT CALLBACK UpDownKeysProc(HWND up_down, UINT message, WPARAM wparam, LPARA
 }  // namespace
 
 void AddUpDownKeys(HWND up_down, std::function<void(bool)> click) {
-  auto* data = new std::function<void(bool)>(std::move(click));
-  if (!SetWindowSubclass(up_down, &UpDownKeysProc, kUpDownKeysSubclassId,
-                         reinterpret_cast<DWORD_PTR>(data))) {
-    delete data;
-  }
+  SubclassWithData(up_down, &UpDownKeysProc, kUpDownKeysSubclassId, std::move(click));
 }
 
 }  // namespace merrowin

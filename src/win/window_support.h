@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "core/placement.h"
 #include "win/win32.h"
@@ -64,6 +65,15 @@ LRESULT RouteToOwner(HWND window, UINT message, WPARAM wparam, LPARAM lparam, HW
     owner->*handle = nullptr;
   }
   return result;
+}
+
+// Subclasses `window` with `procedure`, whose reference data is a copy of `data` made here. The
+// procedure deletes it at WM_NCDESTROY (with RemoveWindowSubclass); when the subclass cannot be
+// set, it is deleted at once.
+template <typename Data>
+void SubclassWithData(HWND window, SUBCLASSPROC procedure, UINT_PTR id, Data data) {
+  auto* owned = new Data(std::move(data));
+  if (!SetWindowSubclass(window, procedure, id, reinterpret_cast<DWORD_PTR>(owned))) delete owned;
 }
 
 // A font of `points` points at `dpi` dots per inch.

@@ -14,6 +14,8 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
+from atspi_tree import descendants
+
 APPLICATION = "Merrowin -WSJTX band activity viewer"
 
 # Each control a screen reader meets, by its accessible name, and the role it is read as.
@@ -75,19 +77,8 @@ def spoken_name(node):
     return node.name
 
 
-def walk(node, nodes):
-    for child in node:
-        if child is None:
-            continue
-        nodes.append(child)
-        # The table's cells come from the table interface, not from a walk of every row.
-        if child.getRoleName() != "table":
-            walk(child, nodes)
-
-
 def check_controls(application):
-    nodes = []
-    walk(application, nodes)
+    nodes = descendants(application)
     # Labels that name a control are read with it, not as objects of their own.
     found = {}
     for node in nodes:

@@ -20,6 +20,8 @@ import time
 
 import pyatspi
 
+from atspi_tree import descendants
+
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 # Orca stops what it is saying: after a key press (the line before names what the key did), or
 # for an event of the application, which cuts off what the operator was hearing.
@@ -99,23 +101,12 @@ def application():
     return None
 
 
-def descendants(node, found):
-    for child in node:
-        if child is None:
-            continue
-        found.append(child)
-        # A table's cells are reached through its table interface, not by a walk.
-        if child.getRoleName() != "table":
-            descendants(child, found)
-    return found
-
-
 def named(prefix, role=None):
     """The first object whose name starts with `prefix` (and whose role is `role`), or None."""
     app = application()
     if app is None:
         return None
-    for node in descendants(app, []):
+    for node in descendants(app):
         if node.name and node.name.startswith(prefix) and role in (None, node.getRoleName()):
             return node
     return None
@@ -258,7 +249,7 @@ def closed_list(speech):
     settle(speech, mark)
     app = application()
     stale = []
-    for node in descendants(app, []) if app is not None else []:
+    for node in descendants(app) if app is not None else []:
         if node.getRoleName() != "list item":
             continue
         states = node.getState()
