@@ -58,6 +58,7 @@ TEST_F(ApplicationWindowTest, ActivatingTheButtonActivatesTheWindow) {
 TEST_F(ApplicationWindowTest, MinimisingAndRestoringGoThroughTheButton) {
   SendMessageA(form_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   WaitFor([&] { return IsIconic(application_.Handle()) != FALSE; });
+  PumpUntilQuiet();
   EXPECT_TRUE(IsIconic(form_->Handle()));
   EXPECT_TRUE(IsIconic(application_.Handle()));
   SendMessageA(application_.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);

@@ -19,6 +19,14 @@ bool WaitFor(const std::function<bool()>& done) {
   }
   return done();
 }
+
+void PumpUntilQuiet() {
+  const ULONGLONG end = GetTickCount64() + 5000;
+  while (GetTickCount64() < end &&
+         MsgWaitForMultipleObjects(0, nullptr, FALSE, 330, QS_ALLINPUT) != WAIT_TIMEOUT) {
+    PumpWaitingMessages();
+  }
+}
 namespace {
 
 constexpr char kTestsKey[] = "Software\\MerrowinTests";

@@ -18,6 +18,10 @@ namespace merrowin::testing {
 // Lets Wine and the window manager answer, which they do asynchronously and slowly on a loaded
 // machine: pumps the messages until `done` or about ten seconds, and says whether it came.
 bool WaitFor(const std::function<bool()>& done);
+// Pumps the messages until none has come for a third of a second (at most about five seconds):
+// under Wine the window manager may answer a request after the window's own state has changed,
+// and a late answer would undo the next request.
+void PumpUntilQuiet();
 
 // Every test gets its own working folder (the current directory), WSJT-X folder (through
 // LOCALAPPDATA) and registry key (under HKEY_CURRENT_USER\Software\MerrowinTests); all three are
