@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GoogleTest built from the sources that libgtest-dev ships in /usr/src/googletest, for a
 # cross build: the host's compiled libraries cannot link into a Windows program. Every later
 # find_package(GTest) gets these targets.

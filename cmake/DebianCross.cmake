@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The common part of the toolchain files for Debian's foreign architectures: the caller sets
 # CMAKE_SYSTEM_PROCESSOR, MERROWIN_CROSS_TRIPLE (GNU triplet), MERROWIN_DEBIAN_ARCHITECTURE and
 # MERROWIN_QEMU (the qemu-user program of that architecture).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules (program, desktop entry, icon, AppStream metadata) and the .deb package that
 # CPack builds from them.
 include(GNUInstallDirs)

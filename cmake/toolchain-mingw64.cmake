@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (the posix thread model, which
 # std::thread and std::mutex need). Test programs run under Wine when it is installed.
 set(CMAKE_SYSTEM_NAME Windows)

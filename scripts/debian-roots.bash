@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/package-debian, scripts/check-package and scripts/test: Debian roots made
 # with debootstrap from Debian's archive (the mirror this machine's apt uses), kept between runs
 # under $roots_dir, and commands run inside them through chroot.

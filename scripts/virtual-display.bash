@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/run, scripts/docs and scripts/test: a virtual X display with a window
 # manager, and the closing of the viewer as a user closes it. The caller keeps the ids of the processes started
 # here in its array `pids` and stops them when it exits.

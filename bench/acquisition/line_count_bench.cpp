@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The line counter alone, over text already in memory: how fast the bytes of a working copy
 // can be counted once they are read.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times MakeReversedCopy on logs of 10 MB, 100 MB and 1 GB built from the real decode logs,
 // beside a plain cp of the log over an existing copy and the same work done by the system's
 // tools (cp, wc -l, tail | tac), and the steady

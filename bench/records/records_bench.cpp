@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Listing rebuild and the colour rules over the largest slice the viewer loads.
 #include <benchmark/benchmark.h>
 

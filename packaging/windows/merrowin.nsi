@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of Merrowin, built by makensis (NSIS 3) from the cross build:
 ;   makensis -DVERSION=1.0.0.1 -DBUILD_DIR=... -DICON=... -DOUTFILE=... merrowin.nsi
 ; It installs for the current user (no administrator needed, %LOCALAPPDATA%\Programs\Merrowin)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A helper of scripts/check-windows-package, built for Windows by it: what another program's
 // window says, as a user reads it.
 //   window_texts TITLE MARK [BUTTON]

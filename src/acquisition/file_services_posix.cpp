@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>

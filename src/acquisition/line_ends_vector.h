@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The vector paths of CountLineEnds, each in a file of its own (the NEON one is compiled for

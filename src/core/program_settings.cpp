@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's settings: what closing writes and how the start-up restores the stored values.
 #include <string>
 #include <vector>

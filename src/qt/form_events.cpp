@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1's window events: what the window tells the program about itself (shown, minimised,
 // framed, resized, closed), its size limits, and the keys the window handles for its controls.
 #include <QCloseEvent>

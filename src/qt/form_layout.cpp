@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1's controls as the window design makes them: one control of this toolkit for each row,
 // the accessible texts and the Tab order.
 #include <QCheckBox>

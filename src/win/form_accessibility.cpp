@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1 as assistive technology meets it: the controls' names, descriptions and values, the
 // listing's current cell, the announcements.
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1's controls as the window design makes them: one native control for each row, placed at
 // the monitor's scaling, and the Tab order.
 #include <string>

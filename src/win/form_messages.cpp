@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1's messages: what the window procedure does with each, and the notifications of the
 // controls passed to their handlers.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Windows program: the main window and the message loop. The process ends when the window
 // is closed and no error box of its shutdown is left open.
 #include "win/application_window.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // merrowin-start.exe, what the Start-menu entry runs: it makes %LOCALAPPDATA%\Merrowin when it
 // is missing and starts merrowin.exe (beside it) in that folder, where the program keeps its
 // working files. The program itself works in whatever folder it is started from.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What Windows' share modes do to the working files and to WSJT-X's log while another program
 // has them open.
 #define NOMINMAX

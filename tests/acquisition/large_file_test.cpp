@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A log beyond 4 GiB: offsets, sizes and counts past 2^31 and 2^32 bytes, which a 32-bit build
 // (armhf) gets wrong without 64-bit file offsets. The file is sparse: it costs no disk space and
 // no time to write, and its hole reads as NUL bytes. POSIX only: NTFS would fill the hole.

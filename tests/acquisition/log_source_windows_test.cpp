@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The WSJT-X folder and its log as a Windows program finds them: backslashes, a file system that
 // ignores the case of names, and LOCALAPPDATA or the current drive's root.
 #include <gtest/gtest.h>

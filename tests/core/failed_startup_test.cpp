@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Process after a start-up that stopped at an error: once the cause is gone, the window ends as a
 // good start-up leaves it, the stored settings aside.
 #include <gmock/gmock.h>

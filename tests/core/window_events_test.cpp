@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the program starts up, from what the window reports; where it places the window and what
 // it saves, on screens of every size and with a frame that comes late.
 #include <gtest/gtest.h>

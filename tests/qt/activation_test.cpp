@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the window starts up: shown but never activated, started minimised, and Process after a
 // start-up that failed.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running Merrowin window over AT-SPI, as a screen reader does.
 
 Usage: atspi_check.py LOG LINE

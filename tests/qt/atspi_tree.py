@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The AT-SPI tree of an application, as the checks of tests/qt walk it."""
 
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // merrowin_cross_check: the Qt window as merrowin runs it (its settings file, the WSJT-X folder,
 // the current folder as the working folder), driven once: start-up, Snapshot, close.
 // scripts/cross-check compares what it writes with the Windows window's files. Exits non-zero,

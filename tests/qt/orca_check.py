@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Merrowin contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What Orca speaks of the running Merrowin window, read from Orca's debug log.
 
 Usage: orca_check.py ORCA_LOG WSJTX_LOG LINE LATER_LINE

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks over two real ALL.TXT logs. The expected counts were taken from the files with grep and
 // awk, independently of this code.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a DecodeLine or a Listing that is a temporary hands out must outlive the temporary when
 // a caller binds it to a reference, as in `const std::string& call = DecodeLine(s).Field(9);`.
 // A named object still hands out references, without a copy.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Another program using a file, for the Windows tests (share modes bind across processes):
 //   merrowin_file_user hold PATH          opens PATH for reading, sharing only reading, says
 //                                         "held" and keeps it open until its input closes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the window starts up, where the keyboard focus goes as the window is activated, and where
 // a window started minimised stands: the window on a desktop with a window manager.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The configuration chooser as a screen reader meets it, read from another process.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // merrowin_cross_check.exe: the Windows window as merrowin.exe runs it (the registry key
 // HKEY_CURRENT_USER\Software\TARVEK, the WSJT-X folder under LOCALAPPDATA, the current folder as
 // the working folder), driven once: start-up, Snapshot, close. scripts/cross-check compares what

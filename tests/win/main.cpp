@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window tests' entry: the common controls and COM are set up once, as the program does.
 // Started with kAccessibilityClientFlag, the program is instead the accessibility client that
 // reads another process's window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window wired to the program: start-up, settings through the registry, the snapshot and
 // Timer1's ticks, read back from the live window.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Merrowin contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's placement between screen pixels at a monitor's scaling and the program's unit,
 // pixels at 96 dots per inch.
 #include "win/window_support.h"
