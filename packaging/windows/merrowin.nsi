@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Merrowin contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of Merrowin, built by makensis (NSIS 3) from the cross build:
-;   makensis -DVERSION=1.0.0.1 -DBUILD_DIR=... -DICON=... -DOUTFILE=... merrowin.nsi
+;   makensis -DVERSION=1.0.0.1 -DBUILD_DIR=... -DICON=... -DOUTFILE=... -DLICENSE_FILE=LICENSE merrowin.nsi
 ; It installs for the current user (no administrator needed, %LOCALAPPDATA%\Programs\Merrowin)
 ; or for all users (Program Files), as chosen on its first page or with /CurrentUser or
 ; /AllUsers on the command line (/S for a silent install). Just for the current user unless
@@ -25,7 +25,7 @@ VIAddVersionKey "FileDescription" "${PRODUCT} installer"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "CompanyName" "TARVEK"
-VIAddVersionKey "LegalCopyright" "TARVEK"
+VIAddVersionKey "LegalCopyright" "Copyright 2026 Merrowin contributors. GPL-3.0-or-later"
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
@@ -51,6 +51,12 @@ VIAddVersionKey "LegalCopyright" "TARVEK"
 your snapshots) and your settings in the registry (HKEY_CURRENT_USER\Software\TARVEK, shared \
 with Pellandra) are kept. Delete them yourself if you no longer need them."
 
+; The GNU GPL, shown before anything is installed; its button only goes on, as the GPL asks no
+; acceptance for use.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Merrowin is free software under the GNU General Public \
+License, version 3 or (at your option) any later version. Click Next to continue."
+!define MUI_LICENSEPAGE_BUTTON "&Next >"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE_FILE}"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
