@@ -3,7 +3,7 @@
 ; The Windows installer of Merrowin, built by makensis (NSIS 3) from the cross build:
 ;   makensis -DVERSION=1.0.0.1 -DBUILD_DIR=... -DICON=... -DOUTFILE=... -DLICENSE_FILE=LICENSE merrowin.nsi
 ; It installs for the current user (no administrator needed, %LOCALAPPDATA%\Programs\Merrowin)
-; or for all users (Program Files), as chosen on its first page or with /CurrentUser or
+; or for all users (Program Files), as chosen on its second page (after the licence) or with /CurrentUser or
 ; /AllUsers on the command line (/S for a silent install). Just for the current user unless
 ; chosen otherwise, or unless an earlier version was installed for all users. The Start-menu entry runs the program
 ; in %LOCALAPPDATA%\Merrowin, the working folder of each user, made when missing.
