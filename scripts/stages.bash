@@ -16,7 +16,7 @@ declare -A stage_groups=()
 
 # Whether process group $1 still has a process that has not ended (zombies do not count).
 group_alive() {
-  ps -o stat= -g "$1" 2>/dev/null | grep -qv '^Z'
+  ps -e -o pgid=,stat= | awk -v group="$1" '$1 == group && $2 !~ /^Z/ { found = 1 } END { exit !found }'
 }
 
 # Sends SIGTERM to the process groups given, waits up to 60 seconds for them to end (a stage
