@@ -18,7 +18,7 @@
 roots_dir=${XDG_CACHE_HOME:-$HOME/.cache}/merrowin-roots
 root_mounts=()
 # Lock file descriptors by lock file.
-declare -A root_locks=()
+declare -gA root_locks=()
 
 # Whether this process runs in a mount namespace other than that of process 1, the machine's.
 in_private_mount_namespace() {

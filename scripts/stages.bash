@@ -12,7 +12,7 @@ export MERROWIN_RUN=${MERROWIN_RUN:-run-$$-$EPOCHSECONDS}
 failed=()
 timings=()
 # The process groups of the stages that run now, by group id.
-declare -A stage_groups=()
+declare -gA stage_groups=()
 
 # Whether process group $1 still has a process that has not ended (zombies do not count).
 group_alive() {
