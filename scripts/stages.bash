@@ -11,8 +11,9 @@
 export MERROWIN_RUN=${MERROWIN_RUN:-run-$$-$EPOCHSECONDS}
 failed=()
 timings=()
-# The process groups of the stages that run now, by group id.
-declare -gA stage_groups=()
+# The stages that run now by process group id: their titles and logs.
+declare -gA stage_groups=() stage_titles=()
+stage_logs=
 
 # Whether process group $1 still has a process that has not ended (zombies do not count).
 group_alive() {
@@ -70,6 +71,12 @@ stop_stages() {
   echo "stages: SIG$1: ending every stage" >&2
   end_process_groups "${!stage_groups[@]}"
   end_tagged_processes
+  local group
+  for group in "${!stage_groups[@]}"; do
+    echo "---- ${stage_titles[$group]}: stopped; its last lines:" >&2
+    tail -n 20 "${stage_groups[$group]}" >&2
+  done
+  [[ -z $stage_logs ]] || rm -rf "$stage_logs"
   exit "$2"
 }
 trap 'stop_stages INT 130' INT
@@ -80,6 +87,7 @@ trap 'stop_stages TERM 143' TERM
 stages() {
   local dir titles=() pids=() i pid status wall cpu
   dir=$(mktemp -d)
+  stage_logs=$dir
   local begin=$SECONDS
   for ((i = 0; $# >= 2; i++)); do
     titles[i]=$1
@@ -100,7 +108,8 @@ stages() {
     ) </dev/null >"$dir/$i.log" 2>&1 &
     pids[i]=$!
     set +m
-    stage_groups[${pids[i]}]=1
+    stage_groups[${pids[i]}]=$dir/$i.log
+    stage_titles[${pids[i]}]=$1
     shift 2
   done
   while ((${#pids[@]})); do
@@ -110,7 +119,7 @@ stages() {
       unset 'pids[i]'
       # What the stage left in its group (a server it started) ends with it.
       end_process_groups "$pid"
-      unset 'stage_groups[$pid]'
+      unset 'stage_groups[$pid]' 'stage_titles[$pid]'
       echo
       echo "==================== ${titles[i]} ===================="
       cat "$dir/$i.log"
@@ -126,4 +135,5 @@ stages() {
   done
   timings+=("$(printf '%6ss %7s  the group above, side by side' $((SECONDS - begin)) '')")
   rm -rf "$dir"
+  stage_logs=
 }
