@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,15 +33,6 @@ class NulRunLogTest : public ProgramTest {
     return calls;
   }
 
-  // A copy slot, then a reload slot that finds revall.txt newer than what it loaded last.
-  void Refresh() {
-    program_.TickAt(3);
-    std::filesystem::last_write_time(
-        work_dir_ / "revall.txt",
-        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10 * ++refreshes_));
-    program_.TickAt(4);
-  }
-
   // What the snapshot button writes; the file is removed again.
   std::string Snapshot() {
     program_.TakeSnapshot();
@@ -55,8 +45,6 @@ class NulRunLogTest : public ProgramTest {
     ADD_FAILURE() << "no snapshot written";
     return {};
   }
-
-  int refreshes_ = 0;
 };
 
 class NulRunSnapshotTest : public NulRunLogTest,
