@@ -119,7 +119,7 @@ class NulRunCopyTest : public ReversedCopyTest, public ::testing::WithParamInter
   // The slice of a log of a few lines holds them all, newest first.
   static std::string Reversed(const std::vector<std::string>& lines) {
     std::string revall;
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) (revall += *line) += "\r\n";
+    for (std::size_t i = lines.size(); i-- > 0;) (revall += lines[i]) += "\r\n";
     return revall;
   }
 };
