@@ -56,7 +56,22 @@ void BM_LineCounterCrLf(benchmark::State& state) {
   Count(state, text);
 }
 
+// A 4096-byte block of NULs after every 256 KiB of lines, as power cuts leave in a log.
+void BM_LineCounterNulBlocks(benchmark::State& state) {
+  static const std::string text = [] {
+    const std::string& real = RealText();
+    std::string out;
+    for (std::size_t at = 0; at < real.size(); at += std::size_t{1} << 18) {
+      out.append(real, at, std::size_t{1} << 18);
+      out.append(4096, '\0');
+    }
+    return out;
+  }();
+  Count(state, text);
+}
+
 BENCHMARK(BM_LineCounterLf)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineCounterCrLf)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineCounterNulBlocks)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

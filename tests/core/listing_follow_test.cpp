@@ -392,17 +392,6 @@ class ListingFollowTest : public ProgramTest {
     for (const std::string& line : lines) text += line + "\r\n";
     WriteBytes(LogFile(), text);
   }
-
-  // A copy slot, then a reload slot that finds revall.txt newer than what it loaded last.
-  void Refresh() {
-    program_.TickAt(3);
-    std::filesystem::last_write_time(
-        work_dir_ / "revall.txt",
-        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10 * ++refreshes_));
-    program_.TickAt(4);
-  }
-
-  int refreshes_ = 0;
 };
 
 const std::string kLater = "210115_163215    14.074 Rx FT8    -17  0.1 1200 F4XYZ G0ABC IO91";

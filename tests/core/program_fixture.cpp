@@ -3,6 +3,8 @@
 
 #include "program_fixture.h"
 
+#include <chrono>
+
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
 #include "acquisition/workspace.h"
@@ -36,6 +38,14 @@ std::filesystem::path ProgramTest::LogFile() const {
   Workspace default_configuration;
   default_configuration.log_dir = DefaultLogDir();
   return LogPath(default_configuration);
+}
+
+void ProgramTest::Refresh() {
+  program_.TickAt(3);
+  std::filesystem::last_write_time(
+      work_dir_ / "revall.txt",
+      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10 * ++refreshes_));
+  program_.TickAt(4);
 }
 
 std::string ProgramTest::Stored(Setting setting) const {

@@ -35,6 +35,8 @@ class ProgramTest : public ::testing::Test {
   std::vector<std::string> StartUp();
   // The default configuration's WSJT-X log.
   std::filesystem::path LogFile() const;
+  // A copy slot, then a reload slot that finds revall.txt newer than what it loaded last.
+  void Refresh();
   // Stores a text under the name of `setting`, as an earlier run or another program would.
   void Store(Setting setting, const std::string& text) { store_.Put(RowOf(setting).name, text); }
   // The text stored under the name of `setting`; "(none)" when there is none.
@@ -48,6 +50,7 @@ class ProgramTest : public ::testing::Test {
   MemorySettingsStore store_;
   FakeWindow window_;
   Program program_{window_, store_};
+  int refreshes_ = 0;
 };
 
 // The sample decodes as a log: each line ended by CR LF.
