@@ -39,4 +39,17 @@ Error StreamReadError() { return Error("Stream read error"); }
 
 Error StreamWriteError() { return Error("Stream write error"); }
 
+Error NewFileWriteError(const std::filesystem::path& path, NewFileFate fate, int system_error) {
+  const std::string file = "Stream write error. The new file " + Quoted(path);
+  switch (fate) {
+    case NewFileFate::kRemoved:
+      return Error(file + " was removed.");
+    case NewFileFate::kKept:
+      return Error(file + " was kept: another program has written to it.");
+    case NewFileFate::kNotRemoved:
+      break;
+  }
+  return Error(file + " could not be removed. " + SystemErrorText(system_error));
+}
+
 }  // namespace merrowin

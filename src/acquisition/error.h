@@ -36,4 +36,15 @@ Error StreamReadError();
 // Stream write error
 Error StreamWriteError();
 
+// What became of a file that a write which failed had just created.
+enum class NewFileFate {
+  kRemoved,     // it held nothing but what was written to it
+  kKept,        // another program has written to it, or put another file in its place
+  kNotRemoved,  // it was to be removed, and the system refused
+};
+// Stream write error. The new file "PATH" was removed.
+// Stream write error. The new file "PATH" was kept: another program has written to it.
+// Stream write error. The new file "PATH" could not be removed. REASON
+Error NewFileWriteError(const std::filesystem::path& path, NewFileFate fate, int system_error = 0);
+
 }  // namespace merrowin

@@ -135,8 +135,10 @@ class OutputFile {
 
 // Creates the file at `path` holding `bytes`, only when no file of that name exists: the test and
 // the creation are one step that no other program can come between. A file that exists is left
-// exactly as it is, and the answer is false.
-// Throws Error: Cannot create file "PATH". REASON, Stream write error
+// exactly as it is, and the answer is false. The bytes are appended: what another program appends
+// to the new file meanwhile is never overwritten. When the write fails, the new file is removed
+// while it holds nothing but a beginning of `bytes`, and kept otherwise.
+// Throws Error: Cannot create file "PATH". REASON; the texts of NewFileWriteError
 bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Puts the file at `from` in the place of the file at `to`, in one step that no reader of `to`

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -75,6 +76,27 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the file open as `fd` holds a beginning of `bytes` and nothing else.
+bool HoldsOnlyBeginningOf(int fd, std::string_view bytes) {
+  // One byte more than `bytes` tells a longer file.
+  std::string held(bytes.size() + 1, '\0');
+  std::size_t done = 0;
+  while (done < held.size()) {
+    const ssize_t got =
+        ::pread(fd, held.data() + done, held.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  held.resize(done);
+  return bytes.starts_with(held);
 }
 
 // Copies bytes of `in` from `offset` on to `out` at its file position: `length` bytes, or up to
@@ -218,16 +240,33 @@ OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem:
 }
 
 bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  // Appended, never written at an offset: another program (WSJT-X) may append to the file from
+  // the moment it exists, and none of its lines may be overwritten.
+  Descriptor file(
+      ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666));
   if (file.get() < 0) {
     const int reason = errno;
     if (reason == EEXIST && FileExists(path)) return false;
     throw CannotCreateFile(path, reason);
   }
-  if (!WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
-    throw StreamWriteError();
+  struct stat created {};
+  if (::fstat(file.get(), &created) == 0 && WriteAll(file.get(), bytes.data(), bytes.size()) &&
+      file.Close()) {
+    return true;
   }
-  return true;
+  // The file the failed write leaves is taken back only while it is the one created here and
+  // holds nothing but a beginning of what was written: a line another program has appended keeps
+  // it. Reopened by its name when the failure was the closing.
+  Descriptor reopened(file.get() < 0 ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY) : -1);
+  const int held = file.get() >= 0 ? file.get() : reopened.get();
+  struct stat now {};
+  if (held < 0 || ::fstat(held, &now) != 0 || !SameFile(now, created) ||
+      !HoldsOnlyBeginningOf(held, bytes) || ::stat(path.c_str(), &now) != 0 ||
+      !SameFile(now, created)) {
+    throw NewFileWriteError(path, NewFileFate::kKept);
+  }
+  if (::unlink(path.c_str()) != 0) throw NewFileWriteError(path, NewFileFate::kNotRemoved, errno);
+  throw NewFileWriteError(path, NewFileFate::kRemoved);
 }
 
 OutputFile::~OutputFile() {

@@ -30,6 +30,7 @@ class Handle {
   Handle& operator=(const Handle&) = delete;
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
   // False when the system reports that written bytes were lost.
   bool Close() { return ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
 
@@ -104,6 +105,26 @@ bool WriteAll(HANDLE file, const char* data, std::size_t size) {
     size -= written;
   }
   return true;
+}
+
+// Whether the file open as `file` holds a beginning of `bytes` and nothing else.
+bool HoldsOnlyBeginningOf(HANDLE file, std::string_view bytes) {
+  // One byte more than `bytes` tells a longer file.
+  std::string held(bytes.size() + 1, '\0');
+  std::size_t done = 0;
+  while (done < held.size()) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(done);
+    DWORD got = 0;
+    if (!::ReadFile(file, held.data() + done, static_cast<DWORD>(held.size() - done), &got, &at)) {
+      if (::GetLastError() != ERROR_HANDLE_EOF) return false;
+      break;
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  held.resize(done);
+  return bytes.starts_with(held);
 }
 
 // Copies bytes of `in` from `offset` on to `out` at its file position: `length` bytes, or up to
@@ -259,8 +280,33 @@ OutputFile::OutputFile(const std::filesystem::path& path, const std::filesystem:
   }
 }
 
+namespace {
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// The file opened by its name when it is still the file `identity` describes.
+HANDLE OpenSameFile(const std::filesystem::path& path, DWORD access,
+                    const BY_HANDLE_FILE_INFORMATION& identity) {
+  Handle file(OpenExisting(path, access, kShareAll));
+  BY_HANDLE_FILE_INFORMATION now{};
+  if (!file.valid() || !::GetFileInformationByHandle(file.get(), &now) ||
+      !SameFile(now, identity)) {
+    return INVALID_HANDLE_VALUE;
+  }
+  return file.Release();
+}
+
+}  // namespace
+
 bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
-  const HANDLE created = ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+  // Appended, never written at an offset: another program (WSJT-X) may append to the file from
+  // the moment it exists, and none of its lines may be overwritten. No deleting access is held
+  // meanwhile: WSJT-X opens its log without sharing that.
+  constexpr DWORD kAccess = FILE_APPEND_DATA | FILE_READ_DATA | SYNCHRONIZE;
+  const HANDLE created = ::CreateFileW(path.c_str(), kAccess, kShareAll, nullptr, CREATE_NEW,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
   if (created == INVALID_HANDLE_VALUE) {
     const DWORD reason = ::GetLastError();
@@ -270,10 +316,27 @@ bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
     throw CannotCreateFile(path, static_cast<int>(reason));
   }
   Handle file(created);
-  if (!WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
-    throw StreamWriteError();
+  BY_HANDLE_FILE_INFORMATION identity{};
+  if (::GetFileInformationByHandle(file.get(), &identity) &&
+      WriteAll(file.get(), bytes.data(), bytes.size()) && file.Close()) {
+    return true;
   }
-  return true;
+  // The file the failed write leaves is taken back only while it is the one created here and
+  // holds nothing but a beginning of what was written: a line another program has appended keeps
+  // it. Reopened by its name when the failure was the closing.
+  Handle reopened(file.valid() ? INVALID_HANDLE_VALUE : OpenSameFile(path, kAccess, identity));
+  const HANDLE held = file.valid() ? file.get() : reopened.get();
+  if (held == INVALID_HANDLE_VALUE || !HoldsOnlyBeginningOf(held, bytes)) {
+    throw NewFileWriteError(path, NewFileFate::kKept);
+  }
+  Handle removing(OpenSameFile(path, DELETE, identity));
+  FILE_DISPOSITION_INFO remove{};
+  remove.DeleteFile = TRUE;
+  if (!removing.valid() ||
+      !::SetFileInformationByHandle(removing.get(), FileDispositionInfo, &remove, sizeof remove)) {
+    throw NewFileWriteError(path, NewFileFate::kNotRemoved, static_cast<int>(::GetLastError()));
+  }
+  throw NewFileWriteError(path, NewFileFate::kRemoved);
 }
 
 OutputFile::~OutputFile() { Handle closed(reinterpret_cast<HANDLE>(handle_)); }

@@ -61,6 +61,7 @@ class ListingChange {
 Program::Program(ProgramWindow& window, SettingsStore& store) : window_(window), store_(store) {}
 
 void Program::Guarded(const std::function<void()>& work) {
+  if (gate_.Closed()) return;
   try {
     work();
   } catch (const std::exception& error) {
@@ -70,6 +71,9 @@ void Program::Guarded(const std::function<void()>& work) {
     ShowCheckCount();
     ReportError("Unknown error");
   }
+  // A rebuild that an error cut short (a reload that failed after emptying the listing) leaves
+  // nothing behind for the next one.
+  before_rebuild_.reset();
   ShowCheckCount();
 }
 
@@ -86,49 +90,33 @@ void Program::ReportError(std::string_view text) { merrowin::ReportError(window_
 
 // ---- Start-up and shutdown ----
 
-void Program::WindowShown() {
-  shown_ = true;
-  ConsiderStartUp();
-}
+void Program::WindowShown() { FollowGate(gate_.Shown()); }
 
-void Program::WindowMinimised() { minimised_ = true; }
+void Program::WindowMinimised() { gate_.Minimised(); }
 
-void Program::WindowRestored() {
-  minimised_ = false;
-  ConsiderStartUp();
-}
-
-void Program::WindowActivated() {
-  shown_ = true;
-  minimised_ = false;
-  ConsiderStartUp();
-}
+void Program::WindowRestored() { FollowGate(gate_.Restored()); }
 
 void Program::WindowFramed() {
-  framed_ = true;
-  if (unframed_placement_) {
-    const WindowBounds placement = *std::exchange(unframed_placement_, std::nullopt);
-    Guarded([this, &placement] { PlaceWindow(placement); });
+  const StartUpGate::Step step = gate_.Framed();
+  if (const std::optional<WindowBounds> placement = gate_.TakeUnframedPlacement()) {
+    Guarded([this, &placement] { PlaceWindow(*placement); });
   }
-  ConsiderStartUp();
+  FollowGate(step);
 }
 
-void Program::FrameWaitOver() {
-  frame_wait_over_ = true;
-  ConsiderStartUp();
-}
+void Program::FrameWaitOver() { FollowGate(gate_.FrameWaitOver()); }
 
-void Program::ConsiderStartUp() {
-  if (started_ || !shown_ || minimised_) return;
-  if (!framed_ && !frame_wait_over_) {
-    if (!frame_wait_asked_) {
-      frame_wait_asked_ = true;
+void Program::FollowGate(StartUpGate::Step step) {
+  switch (step) {
+    case StartUpGate::Step::kNothing:
+      break;
+    case StartUpGate::Step::kAskFrameWait:
       window_.StartFrameWait();
-    }
-    return;
+      break;
+    case StartUpGate::Step::kStartUp:
+      Guarded([this] { StartUp(false); });
+      break;
   }
-  started_ = true;
-  Guarded([this] { StartUp(false); });
 }
 
 // Process takes up a failed start-up without restoring the stored settings: restored later,
@@ -206,10 +194,10 @@ void Program::RunStartUpStage(StartUpStage stage) {
 
 void Program::Close() {
   Guarded([this] { ShutDown(); });
+  gate_.Close();
 }
 
 void Program::ShutDown() {
-  unframed_placement_.reset();
   window_.StopTimer();
   workspace_.records.clear();
   known_calls_.clear();
@@ -272,7 +260,7 @@ void Program::SearchListKey(char key) {
 
 void Program::Process() {
   Guarded([this] {
-    if (started_) StartUp(true);
+    if (gate_.Started()) StartUp(true);
     ProcessNow(workspace_, *this);
     window_.Announce(ListedCountText(ListedDecodes(listing_, listed_slice_)));
   });

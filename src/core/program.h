@@ -14,6 +14,7 @@
 #include "core/listed_decodes.h"
 #include "core/program_window.h"
 #include "core/settings_table.h"
+#include "core/startup_gate.h"
 #include "records/highlight.h"
 #include "records/listing.h"
 
@@ -43,13 +44,12 @@ class Program : private WindowPort {
   void WindowShown();
   void WindowMinimised();
   void WindowRestored();
-  // Activation comes only to a window that is shown and not minimised.
-  void WindowActivated();
   // The desktop has framed the window: Bounds now gives its outer placement.
   void WindowFramed();
   void FrameWaitOver();
   // The window is closing: stops Timer1, lets go of the lines and writes the settings (when the
-  // start-up got as far as restoring them: settings never restored are not written back).
+  // start-up got as far as restoring them: settings never restored are not written back). Once
+  // closed, the program does nothing more: later events and commands are ignored.
   void Close();
   // The window's size changed: the listing follows its height.
   void WindowResized();
@@ -91,7 +91,8 @@ class Program : private WindowPort {
   int HighThreshold() const { return high_threshold_; }
 
  private:
-  // Runs one handler's work; an error ends it and goes to the error report.
+  // Runs one handler's work, unless the program is closed; an error ends it and goes to the error
+  // report.
   void Guarded(const std::function<void()>& work);
 
   // The start-up sequence in the order it runs, cut where a step can fail.
@@ -110,8 +111,8 @@ class Program : private WindowPort {
   };
   // Runs the stages from the first not yet done; `by_process` only those Process may run.
   void StartUp(bool by_process);
-  // Runs the start-up when the window's state calls for it, or asks for the wait for a frame.
-  void ConsiderStartUp();
+  // Does what the start-up gate calls for after a report of the window.
+  void FollowGate(StartUpGate::Step step);
   void RunStartUpStage(StartUpStage stage);
   void ShutDown();
   void LoadSettings();
@@ -171,15 +172,7 @@ class Program : private WindowPort {
   bool listed_ = false;      // the Listing was built once: later refreshes announce what is new
   bool refreshing_ = false;  // a tick of the refresh schedule is under way
   std::optional<std::uint64_t> check_count_;  // Edit5's count, not yet shown
-  // The window's state as it reported it, and the start-up's own.
-  bool shown_ = false;
-  bool minimised_ = false;
-  bool framed_ = false;
-  bool frame_wait_asked_ = false;
-  bool frame_wait_over_ = false;
-  bool started_ = false;
-  // The placement the start-up applied before the window was framed: applied again once it is.
-  std::optional<WindowBounds> unframed_placement_;
+  StartUpGate gate_;
   StartUpStage next_stage_ = StartUpStage::kCaption;  // the first stage not yet done
   bool settings_restored_ = false;
 };

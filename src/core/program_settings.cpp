@@ -43,7 +43,7 @@ void Program::LoadSettings() {
   const std::vector<WindowBounds> screens = window_.ScreenAreas();
   const WindowBounds shown = FitOnScreen(KeepOnScreen(placed, screens), screens);
   if (shown != placed) PlaceWindow(shown);
-  if (!framed_) unframed_placement_ = shown;
+  gate_.NotePlacement(shown);
 
   read(Setting::kLowThresh);
   MoveSlider(Threshold::kLow, values.low_threshold);

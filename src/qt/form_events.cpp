@@ -39,6 +39,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // Errors of the shutdown get a box of their own that outlives the window.
   boxes_.Detach();
   FormClose();
+  // What is still under way would only reach a closed program.
+  frame_wait_->stop();
+  Timer1->stop();
   event->accept();
 }
 
@@ -112,18 +115,18 @@ bool TForm1::Framed() const {
   return frameGeometry() != geometry() && windowHandle() != nullptr && windowHandle()->isExposed();
 }
 
-void TForm1::StartFrameWait() {
-  QTimer::singleShot(kFrameWaitMilliseconds, this, [this] {
-    ReportState();
-    // A window manager frames a window it maps minimised without exposing it, and Qt may learn
-    // that it is minimised only later, on a loaded machine after the wait: a frame without
-    // exposure is not a desktop without frames, so the wait goes on.
-    if (!Framed() && frameGeometry() != geometry()) {
-      StartFrameWait();
-      return;
-    }
-    program_->FrameWaitOver();
-  });
+void TForm1::StartFrameWait() { frame_wait_->start(); }
+
+void TForm1::FrameWaitTimer() {
+  ReportState();
+  // A window manager frames a window it maps minimised without exposing it, and Qt may learn
+  // that it is minimised only later, on a loaded machine after the wait: a frame without
+  // exposure is not a desktop without frames, so the wait goes on.
+  if (!Framed() && frameGeometry() != geometry()) {
+    StartFrameWait();
+    return;
+  }
+  program_->FrameWaitOver();
 }
 
 }  // namespace merrowin

@@ -150,6 +150,10 @@ void TForm1::BuildControls() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1000);
+  frame_wait_ = new QTimer(this);
+  frame_wait_->setObjectName(QStringLiteral("FrameWait"));
+  frame_wait_->setSingleShot(true);
+  frame_wait_->setInterval(kFrameWaitMilliseconds);
 }
 
 void TForm1::BindControls() {

@@ -96,6 +96,7 @@ void TForm1::ConnectHandlers() {
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(frame_wait_, &QTimer::timeout, this, [this] { FrameWaitTimer(); });
   Edit2->installEventFilter(this);
   for (QPushButton* button : {Button1, Button2, Button4}) button->installEventFilter(this);
 }

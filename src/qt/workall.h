@@ -123,6 +123,8 @@ class TForm1 : public QWidget, public ProgramWindow {
   void Button4Click();
   void ComboBox1Change();
   void Timer1Timer();
+  // The wait for a frame that the program asked for is over.
+  void FrameWaitTimer();
 
   void ReportState();
   bool Framed() const;
@@ -138,6 +140,7 @@ class TForm1 : public QWidget, public ProgramWindow {
   ListingModel* model_ = nullptr;
   QSize frame_extra_{0, 0};  // title bar and borders, once the platform reports them
   Announcer* announcer_ = nullptr;
+  QTimer* frame_wait_ = nullptr;  // single-shot, started by StartFrameWait
 
   QLineEdit* Edit1;
   QLineEdit* Edit2;

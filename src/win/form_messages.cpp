@@ -133,6 +133,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       closing_ = true;
       FormClose();
+      // Nothing still under way may reach the closed program.
+      StopTimer();
+      KillTimer(window_, kFrameWaitId);
       DestroyWindow(window_);
       return 0;
     case WM_DESTROY:

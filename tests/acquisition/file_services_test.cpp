@@ -12,9 +12,12 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <ctime>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,108 @@ TEST(WriteNewFileTest, MissingFolderAndAFolderOfThatNameAreErrors) {
   EXPECT_THROW(WriteNewFile(dir / "ALL.TXT", "seed"), Error);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "ALL.TXT"));
 }
+
+#ifndef _WIN32
+// Six lines, as large as the placeholder lines.
+const std::string kSeed = [] {
+  std::string seed;
+  for (int i = 0; i < 6; ++i) {
+    seed += "220912_221230     14.074 Rx FT8    -24  0.0 123" + std::to_string(4 + i) +
+            " CQ NODATA AA00\r\n";
+  }
+  return seed;
+}();
+
+// WSJT-X's way of writing its log: open to append (creating it when missing), one line, close.
+bool AppendLikeWsjtx(const std::filesystem::path& path, std::string_view line) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  return ::close(fd) == 0 && written;
+}
+
+const std::string kWsjtxLine = "251217_130000    14.074 Rx FT8    -12  0.2 1234 CQ K1ABC FN42\r\n";
+
+// The pipes to WSJT-X in another process, for the file size signal's handler: it has WSJT-X
+// append its line at the moment a write of the seeding fails, and waits until it has.
+int g_go = -1;
+int g_appended = -1;
+
+extern "C" void AppendAtTheFailure(int /*signal*/) {
+  if (g_go < 0) return;
+  char done = 0;
+  if (::write(g_go, "a", 1) == 1) {
+    while (::read(g_appended, &done, 1) < 0 && errno == EINTR) {
+    }
+  }
+  g_go = -1;
+}
+
+struct FailedSeedCase {
+  friend void PrintTo(const FailedSeedCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  std::uint64_t limit;  // the file size the seeding may write up to
+  bool wsjtx_appends;   // WSJT-X appends its line when the seeding's write fails
+  bool removed;
+  std::string after;  // the file's bytes afterwards
+};
+
+class FailedSeedTest : public ::testing::TestWithParam<FailedSeedCase> {};
+
+// A write that fails half-way or at once (a full disk) takes back the file it created, unless
+// WSJT-X has appended to it meanwhile: then WSJT-X's line stays, whole.
+TEST_P(FailedSeedTest, RemovesTheNewFileOnlyWhileItHoldsNothingElse) {
+  TempDir dir;
+  const auto path = dir / "ALL.TXT";
+  int go[2];
+  int appended[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(appended), 0);
+  const pid_t wsjtx = ::fork();
+  ASSERT_GE(wsjtx, 0);
+  if (wsjtx == 0) {
+    ::close(go[1]);
+    char order = 0;
+    if (::read(go[0], &order, 1) != 1) ::_exit(0);
+    if (!AppendLikeWsjtx(path, kWsjtxLine)) ::_exit(1);
+    ::_exit(::write(appended[1], "a", 1) == 1 ? 0 : 1);
+  }
+  ::close(go[0]);
+  ::close(appended[1]);
+  const std::string error = testing::WithFileSizeLimit(GetParam().limit, [&] {
+    if (GetParam().wsjtx_appends) {
+      g_go = go[1];
+      g_appended = appended[0];
+      struct sigaction action {};
+      action.sa_handler = AppendAtTheFailure;
+      ::sigaction(SIGXFSZ, &action, nullptr);
+    }
+    return testing::ErrorText([&] { WriteNewFile(path, kSeed); });
+  });
+  ::close(go[1]);
+  ::close(appended[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(wsjtx, &status, 0), wsjtx);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const std::string file = "Stream write error. The new file \"" + path.string() + "\"";
+  EXPECT_EQ(error, file + (GetParam().removed ? " was removed."
+                                              : " was kept: another program has written to it."));
+  EXPECT_EQ(std::filesystem::exists(path), !GetParam().removed);
+  if (!GetParam().removed) {
+    EXPECT_EQ(ReadBytes(path), GetParam().after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSeedTest,
+                         ::testing::Values(FailedSeedCase{"NothingWritten", 0, false, true, ""},
+                                           FailedSeedCase{"PartWritten", 100, false, true, ""},
+                                           FailedSeedCase{"WsjtxAppendsFirst", 0, true, false,
+                                                          kWsjtxLine},
+                                           FailedSeedCase{"WsjtxAppendsAfterPart", 100, true, false,
+                                                          kSeed.substr(0, 100) + kWsjtxLine}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 TEST(MoveFileOverTest, TakesThePlaceOfAFileOrOfNothingButNotOfAFolder) {
   struct Case {

@@ -236,5 +236,35 @@ TEST(ShareModeTest, WriterAppendingAsFastAsItCanBesideTheCopiesNeverFails) {
             LoadTextFile(workspace.AllTxtPath()).back());
 }
 
+// WSJT-X starts appending to its log the moment the seeding has created it: the placeholder lines
+// are appended too, so none of WSJT-X's lines is overwritten, and each stays whole.
+TEST(ShareModeTest, SeedingBesideAWriterOverwritesNoLine) {
+  constexpr int kRounds = 5;
+  constexpr int kAppends = 200;
+  std::string seed;
+  for (int i = 0; i < 6; ++i) {
+    seed += "220912_221230     14.074 Rx FT8    -24  0.0 123" + std::to_string(4 + i) +
+            " CQ NODATA AA00\r\n";
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    TempDir dir;
+    const std::filesystem::path log = dir / "ALL.TXT";
+    testing::FileUserProcess writer(L"follow \"" + log.wstring() + L"\" " +
+                                    std::to_wstring(kAppends));
+    ASSERT_EQ(writer.ReadLine(), "ready");
+    EXPECT_TRUE(WriteNewFile(log, seed));
+    EXPECT_EQ(writer.ReadLine(), "appended " + std::to_string(kAppends) + " failed 0 error 0");
+    const std::string bytes = ReadBytes(log);
+    for (int i = 0; i < kAppends; ++i) {
+      const std::string line = "251217_130000    14.074 Rx FT8    -12  0.2 1234 CQ K1ABC FN42 " +
+                               std::to_string(i) + "\r\n";
+      const auto found = bytes.find(line);
+      ASSERT_NE(found, std::string::npos) << line;
+      EXPECT_EQ(bytes.find(line, found + 1), std::string::npos) << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace merrowin

@@ -16,7 +16,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-enum class Event { kShown, kMinimised, kRestored, kActivated, kFramed, kWaitOver };
+enum class Event { kShown, kMinimised, kRestored, kFramed, kWaitOver };
 
 void Report(Program& program, Event event) {
   switch (event) {
@@ -28,9 +28,6 @@ void Report(Program& program, Event event) {
       break;
     case Event::kRestored:
       program.WindowRestored();
-      break;
-    case Event::kActivated:
-      program.WindowActivated();
       break;
     case Event::kFramed:
       program.WindowFramed();
@@ -88,14 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         EventsCase{"ShownThenFramed", {E::kShown, E::kFramed}, {kWait, kStart}},
         // No window manager: the frame never comes; the wait is asked for once.
         EventsCase{"NoFrameComes",
-                   {E::kShown, E::kShown, E::kActivated, E::kWaitOver},
+                   {E::kShown, E::kShown, E::kRestored, E::kWaitOver},
                    {kWait, kNothing, kNothing, kStart}},
         // The frame comes after the wait: the start-up has run already, and runs only once.
         EventsCase{"FrameAfterTheWait",
                    {E::kShown, E::kWaitOver, E::kFramed, E::kShown},
                    {kWait, kStart, kNothing, kNothing}},
-        // Activated (some desktops never send a separate showing).
-        EventsCase{"ActivatedThenFramed", {E::kActivated, E::kFramed}, {kWait, kStart}},
         // Started minimised: nothing until it is restored, framed or not.
         EventsCase{"MinimisedUntilRestored",
                    {E::kMinimised, E::kShown, E::kFramed, E::kRestored},
@@ -110,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         EventsCase{"FramedButNeverShown",
                    {E::kFramed, E::kWaitOver, E::kRestored},
                    {kNothing, kNothing, kNothing}},
-        // Later activations (the focus coming back) do nothing.
-        EventsCase{"ActivatedAgain",
-                   {E::kFramed, E::kActivated, E::kActivated, E::kMinimised, E::kRestored},
+        // Later reports (the focus coming back, the window minimised and restored) do nothing.
+        EventsCase{"ReportedAgain",
+                   {E::kFramed, E::kShown, E::kShown, E::kMinimised, E::kRestored},
                    {kNothing, kStart, kNothing, kNothing, kNothing}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -170,8 +165,8 @@ TEST_P(RoundTripTest, ThePlacementIsSavedAsStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundTripTest,
-    ::testing::Values(RoundTripCase{"Fast", {E::kFramed, E::kShown, E::kActivated}},
-                      RoundTripCase{"SlowFrame", {E::kShown, E::kActivated, E::kFramed}},
+    ::testing::Values(RoundTripCase{"Fast", {E::kFramed, E::kShown, E::kRestored}},
+                      RoundTripCase{"SlowFrame", {E::kShown, E::kRestored, E::kFramed}},
                       RoundTripCase{"NoWindowManager", {E::kShown, E::kWaitOver}},
                       RoundTripCase{"FrameAfterTheWait", {E::kShown, E::kWaitOver, E::kFramed}},
                       RoundTripCase{"Minimised",

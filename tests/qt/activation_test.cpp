@@ -42,6 +42,19 @@ TEST_F(ActivationTest, AWindowShownButNeverActivatedStartsUpAllTheSame) {
   CloseForm(form);
 }
 
+// Closed while it waited for a frame: neither the wait nor Timer1 goes on.
+TEST_F(ActivationTest, ClosingStopsTheTimers) {
+  TForm1 form;
+  form.show();
+  QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
+  form.StartFrameWait();
+  auto* frame_wait = Find<QTimer>(form, "FrameWait");
+  ASSERT_TRUE(frame_wait->isActive());
+  CloseForm(form);
+  EXPECT_FALSE(frame_wait->isActive());
+  EXPECT_FALSE(Find<QTimer>(form, "Timer1")->isActive());
+}
+
 TEST_F(ActivationTest, AMinimisedStartWaitsUntilTheWindowIsRestored) {
   TForm1 form;
   form.showMinimized();

@@ -8,6 +8,8 @@
 //                                         reading and writing, write one line, close), as fast
 //                                         as it can, and says "appended A failed F error E"
 //                                         (E: the system's error number of the first failure)
+//   merrowin_file_user follow PATH COUNT  says "ready", waits until PATH exists and then appends
+//                                         as "append" does
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -55,6 +57,16 @@ int Append(const wchar_t* path, long count) {
   return 0;
 }
 
+int Follow(const wchar_t* path, long count) {
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const DWORD give_up = ::GetTickCount() + 10000;
+  while (::GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+    if (static_cast<LONG>(::GetTickCount() - give_up) > 0) return 1;
+  }
+  return Append(path, count);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -62,6 +74,10 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 4 && std::wcscmp(argv[1], L"append") == 0) {
     return Append(argv[2], std::wcstol(argv[3], nullptr, 10));
   }
-  std::fprintf(stderr, "usage: merrowin_file_user hold PATH | append PATH COUNT\n");
+  if (argc == 4 && std::wcscmp(argv[1], L"follow") == 0) {
+    return Follow(argv[2], std::wcstol(argv[3], nullptr, 10));
+  }
+  std::fprintf(stderr,
+               "usage: merrowin_file_user hold PATH | append PATH COUNT | follow PATH COUNT\n");
   return 2;
 }
