@@ -5,56 +5,50 @@
 
 #include <utility>
 
-#include "core/listing_edits.h"
 #include "core/listing_news.h"
 #include "core/same_row.h"
 
 namespace merrowin {
+
+ListingFollowUp::ListingFollowUp(ProgramWindow& window)
+    : window_(window), tell_([this](const Listing& before, const ListingEdits& edits) {
+        window_.BeginListingChange();
+        window_.EndListingChange(before, edits);
+      }) {}
 
 void ListingFollowUp::Rebuild(const std::vector<std::string>& records, std::uint64_t log_lines,
                               const FilterChoices& choices, bool refreshing) {
   const std::optional<Emptied> emptied = std::exchange(emptied_, std::nullopt);
   const CellBefore cell = emptied ? emptied->cell : CurrentCell();
   LogSlice slice(records, log_lines);
-  Listing rebuilt;
-  const std::size_t count = FillListing(slice.Records(), choices, rebuilt);
-  // Without records the Listing stays as it was, though none of its rows is a decode of them.
-  if (count == 0) rebuilt = listing_;
-  RowDecodes after = ListedDecodes(rebuilt, slice);
-  const std::vector<int> kept = MatchRows(shown_, after);
   const bool focused = cell.cursor.focused && !emptied;
-  const RowDecodes was =
-      Show(std::move(rebuilt), std::move(after), kept, focused ? cell.cursor.row : -1);
-  NoteCheckCount(count);
+  const ShownListing::Rebuilt rebuilt =
+      shown_.Rebuild(slice, choices, focused ? cell.cursor.row : -1, tell_);
+  NoteCheckCount(rebuilt.count);
+  const RowDecodes& after = shown_.Decodes();
   if (emptied) {
-    Place(PlaceAfterRebuild(emptied->decodes, cell, shown_, MatchRows(emptied->decodes, shown_),
-                            listing_));
+    Place(PlaceAfterRebuild(emptied->decodes, cell, after, MatchRows(emptied->decodes, after),
+                            shown_.Table()));
   } else {
-    Place(PlaceAfterRebuild(was, cell, shown_, kept, listing_));
+    Place(PlaceAfterRebuild(rebuilt.before, cell, after, rebuilt.kept, shown_.Table()));
   }
   // Only a refresh brings news: the first listing after the start-up, a filter change, a
   // reload by Process or another configuration's log do not.
-  const std::vector<int> news = NewRows(listed_slice_, shown_);
+  const std::vector<int> news = NewRows(listed_slice_, after);
   listed_slice_ = std::move(slice);
   const bool announce = listed_ && refreshing;
   listed_ = true;
   if (!announce) return;
-  const std::string text = AnnouncementText(listing_, news, window_.OwnCall());
+  const std::string text = AnnouncementText(shown_.Table(), news, window_.OwnCall());
   if (!text.empty()) window_.Announce(text);
 }
 
 void ListingFollowUp::Empty() {
-  // Only the header row stays the same row.
-  std::vector<int> kept(shown_.size(), -1);
-  kept[0] = 0;
-  if (!emptied_) emptied_ = Emptied{CurrentCell(), shown_};
-  Listing emptied;
-  emptied.SetRowCount(listing_.RowCount());
-  RowDecodes none(shown_.size());
-  Show(std::move(emptied), std::move(none), kept, -1);
+  if (!emptied_) emptied_ = Emptied{CurrentCell(), shown_.Decodes()};
+  shown_.Empty(tell_);
 }
 
-std::string ListingFollowUp::ListedCount() const { return ListedCountText(shown_); }
+std::string ListingFollowUp::ListedCount() const { return ListedCountText(shown_.Decodes()); }
 
 void ListingFollowUp::EndHandler() {
   emptied_.reset();
@@ -67,22 +61,12 @@ void ListingFollowUp::EndHandler() {
 CellBefore ListingFollowUp::CurrentCell() const {
   CellBefore cell{.cursor = window_.ListingCurrentCell(), .text = {}};
   const ListingCursor& at = cell.cursor;
-  if (at.row >= 0 && at.row < listing_.RowCount() && at.column >= 0 &&
-      at.column < listing_.ColumnCount()) {
-    cell.text = listing_.Cell(at.column, at.row);
+  const Listing& listing = shown_.Table();
+  if (at.row >= 0 && at.row < listing.RowCount() && at.column >= 0 &&
+      at.column < listing.ColumnCount()) {
+    cell.text = listing.Cell(at.column, at.row);
   }
   return cell;
-}
-
-RowDecodes ListingFollowUp::Show(Listing rebuilt, RowDecodes decodes, const std::vector<int>& kept,
-                                 int hold) {
-  const ListingEdits edits = RowEdits(kept, rebuilt.RowCount(), hold);
-  window_.BeginListingChange();
-  std::swap(listing_, rebuilt);
-  RowDecodes was = std::exchange(shown_, std::move(decodes));
-  // `rebuilt` now holds the rows the window shows until it has taken the edits.
-  window_.EndListingChange(rebuilt, edits);
-  return was;
 }
 
 void ListingFollowUp::Place(const ListingPlace& place) {

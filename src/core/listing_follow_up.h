@@ -11,6 +11,7 @@
 #include "core/listed_decodes.h"
 #include "core/listing_place.h"
 #include "core/program_window.h"
+#include "core/shown_listing.h"
 #include "records/filter.h"
 #include "records/listing.h"
 
@@ -22,9 +23,11 @@ namespace merrowin {
 class ListingFollowUp {
  public:
   // `window` must outlive the follow-up. Nothing is called on it here.
-  explicit ListingFollowUp(ProgramWindow& window) : window_(window) {}
+  explicit ListingFollowUp(ProgramWindow& window);
+  ListingFollowUp(const ListingFollowUp&) = delete;
+  ListingFollowUp& operator=(const ListingFollowUp&) = delete;
 
-  const Listing& Table() const { return listing_; }
+  const Listing& Table() const { return shown_.Table(); }
 
   // Rebuilds the Listing from `records` (the log's newest lines, newest first, of a log that
   // had `log_lines` lines) under `choices`. During a refresh the decodes the log gained since
@@ -50,14 +53,11 @@ class ListingFollowUp {
   };
 
   CellBefore CurrentCell() const;
-  // Shows `rebuilt`, whose rows show `decodes`, telling the window of the rows `kept`; returns the
-  // decodes of the rows shown before.
-  RowDecodes Show(Listing rebuilt, RowDecodes decodes, const std::vector<int>& kept, int hold);
   void Place(const ListingPlace& place);
 
   ProgramWindow& window_;
-  Listing listing_;
-  RowDecodes shown_ = RowDecodes(1);  // the decode of each row of listing_
+  ShownListing shown_;
+  ShownListing::Tell tell_;
   // The records the Listing was last built from, as lines of the log.
   LogSlice listed_slice_;
   std::optional<Emptied> emptied_;  // the listing before an Empty, until the rebuild after it
