@@ -61,8 +61,9 @@ TEST_F(ListingModelTest, PassesQtsModelChecksThroughARebuild) {
   EXPECT_EQ(model.rowCount(), 3);
   EXPECT_EQ(model.columnCount(), 11);
 
+  const Listing before = listing_;
   listing_.SetRowCount(1);
-  model.EndRebuild({});
+  model.EndRebuild(before, {});
   EXPECT_EQ(model.rowCount(), 1);
   EXPECT_FALSE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
 }
@@ -297,7 +298,7 @@ TEST_F(ListingModelTest, AFailureWhileColouringIsReportedOncePerRebuildAndTheCel
   EXPECT_EQ(model.data(model.index(1, 8)).toString(), "CQ");
   EXPECT_EQ(errors_, std::vector<std::string>{"colour rules failed"});
 
-  model.EndRebuild({.whole = false, .steps = {}});
+  model.EndRebuild(listing_, {.whole = false, .steps = {}});
   model.data(model.index(1, 5), Qt::BackgroundRole);
   EXPECT_EQ(errors_.size(), 2u);
 }
