@@ -75,10 +75,11 @@ ListingEdits RowEdits(const std::vector<int>& kept, int after_rows, int hold) {
   ListingEdits edits{.whole = false, .steps = {}};
   // The gaps between the runs that stay, in the rows before, bottom up.
   int end = static_cast<int>(kept.size());
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-    const int first = run->before + run->count;
+  for (std::size_t k = runs.size(); k-- > 0;) {
+    const KeptRun& run = runs[k];
+    const int first = run.before + run.count;
     if (end > first) edits.steps.push_back({RowEdit::Kind::kRemove, first, end - first});
-    end = run->before;
+    end = run.before;
   }
   if (end > 0) edits.steps.push_back({RowEdit::Kind::kRemove, 0, end});
   // Then the gaps in the rows after, top down.
