@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_lines.h"
 #include "records/decode_line.h"
 #include "records/filter.h"
 #include "records/highlight.h"
@@ -21,18 +22,6 @@ namespace merrowin {
 namespace {
 
 constexpr std::size_t kSliceLines = 4951;
-
-std::vector<std::string> ReadLines(const std::string& name) {
-  const std::string path = std::string(MERROWIN_FIXTURES_DIR) + "/" + name;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // The FT8 log followed by the FT4 log; the newest 4951 lines, newest first.
 const std::vector<std::string>& Slice() {

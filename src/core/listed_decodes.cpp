@@ -3,7 +3,6 @@
 
 #include "core/listed_decodes.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace merrowin {
@@ -17,10 +16,8 @@ LogLine LogSlice::LineOf(std::size_t record) const {
   return {place, records_[record]};
 }
 
-bool LogSlice::Holds(const LogLine& line) const {
-  if (!PlacesKnown() || line.place < 0) {
-    return std::find(records_.begin(), records_.end(), line.bytes) != records_.end();
-  }
+bool LogSlice::HoldsAtPlace(const LogLine& line) const {
+  if (line.place < 0) return false;
   const auto place = static_cast<std::uint64_t>(line.place);
   if (place >= log_lines_) return false;
   const std::uint64_t record = log_lines_ - 1 - place;
@@ -33,8 +30,8 @@ RowDecodes ListedDecodes(const Listing& listing, const LogSlice& slice) {
     const std::size_t record = listing.RecordOf(row);
     // A listing left as it was by a rebuild without records holds none of this slice's.
     if (record >= slice.RecordCount()) continue;
-    decodes[static_cast<std::size_t>(row)] =
-        ListedDecode{slice.LineOf(record), listing.Cell(Listing::kMatchColumn, row)};
+    decodes[static_cast<std::size_t>(row)] = ListedDecode{
+        slice.LineOf(record), listing.Cell(Listing::kMatchColumn, row), listing.RuleOf(row)};
   }
   return decodes;
 }

@@ -32,20 +32,23 @@ class LogSlice {
   std::size_t RecordCount() const { return records_.size(); }
   // `record` < RecordCount().
   LogLine LineOf(std::size_t record) const;
-  bool Holds(const LogLine& line) const;
-
- private:
+  const std::vector<std::string>& Records() const { return records_; }
   // The places are known when the log had at least as many lines as the slice holds.
   bool PlacesKnown() const { return log_lines_ >= records_.size(); }
+  // Whether the slice holds the line at `line`'s place with its bytes; the places known.
+  bool HoldsAtPlace(const LogLine& line) const;
 
+ private:
   std::vector<std::string> records_;
   std::uint64_t log_lines_ = 0;
 };
 
-// What one row of the listing shows: the decode, and the term that listed it (Match).
+// What one row of the listing shows: the decode, and the rule that listed it (the Match
+// column's text and Listing::RuleOf).
 struct ListedDecode {
   LogLine line;
   std::string match;
+  int rule = Listing::kNoRule;
 
   friend bool operator==(const ListedDecode&, const ListedDecode&) = default;
 };

@@ -3,69 +3,92 @@
 
 #include "core/listing_edits.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <map>
-#include <string>
-#include <tuple>
+#include <functional>
+#include <iterator>
 
 namespace merrowin {
 namespace {
 
-using DecodeKey = std::tuple<std::int64_t, std::string, std::string>;
+// Rows kept together: `count` rows from `before` on, shown from `after` on.
+struct KeptRun {
+  int before = 0;
+  int after = 0;
+  int count = 0;
+};
 
-DecodeKey KeyOf(const ListedDecode& decode) {
-  return {decode.line.place, decode.line.bytes, decode.match};
-}
-
-// Adds `kind` steps for the rows marked in `marked`, runs of neighbours joined, in the order
-// given by `bottom_up`.
-void AddRuns(const std::vector<bool>& marked, RowEdit::Kind kind, bool bottom_up,
-             std::vector<RowEdit>& steps) {
-  std::vector<RowEdit> runs;
-  for (int row = 0; row < static_cast<int>(marked.size()); ++row) {
-    if (!marked[static_cast<std::size_t>(row)]) continue;
-    if (!runs.empty() && runs.back().first + runs.back().count == row) {
+std::vector<KeptRun> RunsOf(const std::vector<int>& kept) {
+  std::vector<KeptRun> runs;
+  for (int row = 0; row < static_cast<int>(kept.size()); ++row) {
+    const int after = kept[static_cast<std::size_t>(row)];
+    if (after < 0) continue;
+    if (!runs.empty() && runs.back().before + runs.back().count == row &&
+        runs.back().after + runs.back().count == after) {
       ++runs.back().count;
     } else {
-      runs.push_back({kind, row, 1});
+      runs.push_back({row, after, 1});
     }
   }
-  if (bottom_up) {
-    steps.insert(steps.end(), runs.rbegin(), runs.rend());
-  } else {
-    steps.insert(steps.end(), runs.begin(), runs.end());
+  return runs;
+}
+
+// The kMostKeptRuns runs that stay: the header's, the held row's and the longest others.
+std::vector<KeptRun> Thinned(const std::vector<KeptRun>& runs, int hold) {
+  const auto holds = [hold](const KeptRun& run) {
+    return run.before == 0 || (hold >= run.before && hold < run.before + run.count);
+  };
+  std::vector<int> lengths;
+  for (const KeptRun& run : runs) {
+    if (!holds(run)) lengths.push_back(run.count);
   }
+  const int held = static_cast<int>(runs.size() - lengths.size());
+  const int others = std::max(0, kMostKeptRuns - held);
+  // The length the shortest run that stays has, and how many runs of that length stay.
+  int shortest = 0;
+  int of_shortest = 0;
+  if (others > 0 && !lengths.empty()) {
+    const auto nth = lengths.begin() + std::min<std::ptrdiff_t>(others, std::ssize(lengths)) - 1;
+    std::nth_element(lengths.begin(), nth, lengths.end(), std::greater<>());
+    shortest = *nth;
+    of_shortest = static_cast<int>(std::count(lengths.begin(), nth + 1, shortest));
+  }
+  std::vector<KeptRun> staying;
+  for (const KeptRun& run : runs) {
+    const bool longer = others > 0 && run.count > shortest;
+    const bool as_long = run.count == shortest && of_shortest > 0;
+    if (holds(run) || longer) {
+      staying.push_back(run);
+    } else if (as_long) {
+      --of_shortest;
+      staying.push_back(run);
+    }
+  }
+  return staying;
 }
 
 }  // namespace
 
-ListingEdits RowEdits(const RowDecodes& before, const RowDecodes& after) {
-  std::map<DecodeKey, int> rows_before;
-  for (int row = 1; row < static_cast<int>(before.size()); ++row) {
-    const auto& decode = before[static_cast<std::size_t>(row)];
-    if (decode) rows_before.emplace(KeyOf(*decode), row);
-  }
-  std::vector<bool> removed(before.size(), true);
-  std::vector<bool> inserted(after.size(), true);
-  int last_kept = -1;
-  if (!before.empty() && !after.empty()) {
-    removed[0] = false;
-    inserted[0] = false;
-    last_kept = 0;
-  }
-  for (int row = 1; row < static_cast<int>(after.size()); ++row) {
-    const auto& decode = after[static_cast<std::size_t>(row)];
-    if (!decode) continue;
-    const auto found = rows_before.find(KeyOf(*decode));
-    if (found == rows_before.end() || found->second <= last_kept) continue;
-    last_kept = found->second;
-    removed[static_cast<std::size_t>(last_kept)] = false;
-    inserted[static_cast<std::size_t>(row)] = false;
-  }
+ListingEdits RowEdits(const std::vector<int>& kept, int after_rows, int hold) {
+  std::vector<KeptRun> runs = RunsOf(kept);
+  if (static_cast<int>(runs.size()) > kMostKeptRuns) runs = Thinned(runs, hold);
   ListingEdits edits{.whole = false, .steps = {}};
-  AddRuns(removed, RowEdit::Kind::kRemove, true, edits.steps);
-  AddRuns(inserted, RowEdit::Kind::kInsert, false, edits.steps);
+  // The gaps between the runs that stay, in the rows before, bottom up.
+  int end = static_cast<int>(kept.size());
+  for (std::size_t k = runs.size(); k-- > 0;) {
+    const KeptRun& run = runs[k];
+    const int first = run.before + run.count;
+    if (end > first) edits.steps.push_back({RowEdit::Kind::kRemove, first, end - first});
+    end = run.before;
+  }
+  if (end > 0) edits.steps.push_back({RowEdit::Kind::kRemove, 0, end});
+  // Then the gaps in the rows after, top down.
+  int next = 0;
+  for (const KeptRun& run : runs) {
+    if (run.after > next) edits.steps.push_back({RowEdit::Kind::kInsert, next, run.after - next});
+    next = run.after + run.count;
+  }
+  if (after_rows > next) edits.steps.push_back({RowEdit::Kind::kInsert, next, after_rows - next});
   return edits;
 }
 

@@ -3,12 +3,11 @@
 
 #include "core/listing_news.h"
 
-#include <cstdint>
 #include <optional>
-#include <set>
 #include <string_view>
-#include <utility>
+#include <unordered_set>
 
+#include "core/same_row.h"
 #include "records/highlight.h"
 
 namespace merrowin {
@@ -21,20 +20,30 @@ std::string Counted(std::size_t count, const std::string& what) {
 }  // namespace
 
 std::vector<int> NewRows(const LogSlice& before, const RowDecodes& after) {
-  std::set<std::pair<std::int64_t, std::string_view>> told;
+  // Lines are told by their place; by their bytes where a place is not known.
+  bool by_bytes = !before.PlacesKnown();
+  for (const std::optional<ListedDecode>& decode : after) {
+    if (decode && decode->line.place < 0) by_bytes = true;
+  }
+  std::unordered_set<std::string_view> held_bytes;
+  if (by_bytes) held_bytes.insert(before.Records().begin(), before.Records().end());
+  std::unordered_set<LineKey, LineKeyHash> told;
   std::vector<int> rows;
   for (std::size_t r = 1; r < after.size(); ++r) {
-    if (!after[r] || before.Holds(after[r]->line)) continue;
+    if (!after[r]) continue;
     const LogLine& line = after[r]->line;
-    if (told.emplace(line.place, line.bytes).second) rows.push_back(static_cast<int>(r));
+    const bool held = by_bytes ? held_bytes.contains(line.bytes) : before.HoldsAtPlace(line);
+    if (!held && told.insert({line.place, line.bytes}).second) {
+      rows.push_back(static_cast<int>(r));
+    }
   }
   return rows;
 }
 
 std::string ListedCountText(const RowDecodes& decodes) {
-  std::set<std::pair<std::int64_t, std::string_view>> listed;
+  std::unordered_set<LineKey, LineKeyHash> listed;
   for (const std::optional<ListedDecode>& decode : decodes) {
-    if (decode) listed.emplace(decode->line.place, decode->line.bytes);
+    if (decode) listed.insert({decode->line.place, decode->line.bytes});
   }
   if (listed.empty()) return "No decodes listed";
   return std::to_string(listed.size()) + (listed.size() == 1 ? " decode" : " decodes") + " listed";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace merrowin {
 namespace {
@@ -15,37 +16,42 @@ const std::optional<ListedDecode>& At(const RowDecodes& decodes, int row) {
   return decodes[static_cast<std::size_t>(row)];
 }
 
-// Both rows show the same line of the log, whichever term listed it, or both show none.
-bool SameLine(const std::optional<ListedDecode>& a, const std::optional<ListedDecode>& b) {
-  if (!a || !b) return !a && !b;
-  return a->line == b->line;
+// The row of `after` where the cell on `row` of `before` goes.
+int KeptRow(const RowDecodes& before, int row, const RowDecodes& after,
+            const std::vector<int>& kept) {
+  const int last = std::max(0, RowCount(after) - 1);
+  if (row <= 0) return 0;
+  if (row >= RowCount(before)) return std::min(row, last);
+  if (const int same = kept[static_cast<std::size_t>(row)]; same >= 0) return same;
+  if (At(before, row)) {
+    const LogLine& line = At(before, row)->line;
+    for (int r = 1; r <= last; ++r) {
+      if (At(after, r) && At(after, r)->line == line) return r;
+    }
+  }
+  return std::min(row, last);
 }
 
 }  // namespace
 
-int KeptRow(const RowDecodes& before, int row, const RowDecodes& after) {
-  const int last = std::max(0, RowCount(after) - 1);
-  if (row <= 0) return 0;
-  if (row >= RowCount(before) || !At(before, row)) return std::min(row, last);
-  const ListedDecode& shown = *At(before, row);
-  int same_line = -1;
-  for (int r = 1; r <= last; ++r) {
-    const std::optional<ListedDecode>& decode = At(after, r);
-    if (!decode || decode->line != shown.line) continue;
-    if (decode->match == shown.match) return r;
-    if (same_line < 0) same_line = r;
-  }
-  return same_line >= 0 ? same_line : std::min(row, last);
-}
-
 int FirstDecodeRow(const RowDecodes& decodes) { return decodes.size() > 1 ? 1 : 0; }
 
-ListingPlace PlaceAfterRebuild(const RowDecodes& before, const ListingCursor& cursor,
-                               const RowDecodes& after) {
+ListingPlace PlaceAfterRebuild(const RowDecodes& before, const CellBefore& cell,
+                               const RowDecodes& after, const std::vector<int>& kept,
+                               const Listing& rebuilt) {
+  const ListingCursor& cursor = cell.cursor;
   if (!cursor.focused) return {.row = FirstDecodeRow(after), .column = 0, .top = true};
-  const int row = KeptRow(before, cursor.row, after);
-  const bool same = cursor.row >= 0 && cursor.row < RowCount(before) && row < RowCount(after) &&
-                    SameLine(At(before, cursor.row), At(after, row));
+  const int row = KeptRow(before, cursor.row, after, kept);
+  const bool in_before = cursor.row >= 0 && cursor.row < RowCount(before);
+  const bool in_after = row < RowCount(after) && row < rebuilt.RowCount() && cursor.column >= 0 &&
+                        cursor.column < rebuilt.ColumnCount();
+  bool same = false;
+  if (in_before && in_after) {
+    const std::optional<ListedDecode>& was = At(before, cursor.row);
+    const std::optional<ListedDecode>& now = At(after, row);
+    same = (was && now) ? was->line == now->line : !was && !now;
+    same = same && rebuilt.Cell(cursor.column, row) == cell.text;
+  }
   return {.row = row, .column = cursor.column, .top = false, .tell = !same};
 }
 

@@ -16,8 +16,6 @@
 #include "acquisition/reversed_copy.h"
 #include "acquisition/text_file.h"
 #include "core/error_report.h"
-#include "core/listing_news.h"
-#include "core/listing_place.h"
 #include "core/settings_store.h"
 #include "core/snapshot.h"
 #include "core/version.h"
@@ -40,50 +38,23 @@ void FollowCqBox(FilterChoices& choices) {
   choices.search_active = !choices.cq_only;
 }
 
-// Tells the window once around a change of the Listing, also when the change fails: any row may
-// then have changed.
-class ListingChange {
- public:
-  explicit ListingChange(ProgramWindow& window) : window_(window) { window_.BeginListingChange(); }
-  ~ListingChange() { window_.EndListingChange(edits_); }
-  ListingChange(const ListingChange&) = delete;
-  ListingChange& operator=(const ListingChange&) = delete;
-
-  void Finish(const RowDecodes& shown, const RowDecodes& now) { edits_ = RowEdits(shown, now); }
-
- private:
-  ProgramWindow& window_;
-  ListingEdits edits_;
-};
-
 }  // namespace
 
-Program::Program(ProgramWindow& window, SettingsStore& store) : window_(window), store_(store) {}
+Program::Program(ProgramWindow& window, SettingsStore& store)
+    : window_(window), store_(store), follow_up_(window) {}
 
 void Program::Guarded(const std::function<void()>& work) {
   if (gate_.Closed()) return;
   try {
     work();
   } catch (const std::exception& error) {
-    ShowCheckCount();
+    follow_up_.EndHandler();
     ReportError(error.what());
   } catch (...) {
-    ShowCheckCount();
+    follow_up_.EndHandler();
     ReportError("Unknown error");
   }
-  // A rebuild that an error cut short (a reload that failed after emptying the listing) leaves
-  // nothing behind for the next one.
-  before_rebuild_.reset();
-  ShowCheckCount();
-}
-
-void Program::SetCheckCount(std::uint64_t count) { check_count_ = count; }
-
-void Program::ShowCheckCount() {
-  if (!check_count_) return;
-  const std::uint64_t count = *check_count_;
-  check_count_.reset();
-  window_.SetCheckCount(count);
+  follow_up_.EndHandler();
 }
 
 void Program::ReportError(std::string_view text) { merrowin::ReportError(window_, text); }
@@ -262,7 +233,7 @@ void Program::Process() {
   Guarded([this] {
     if (gate_.Started()) StartUp(true);
     ProcessNow(workspace_, *this);
-    window_.Announce(ListedCountText(ListedDecodes(listing_, listed_slice_)));
+    window_.Announce(follow_up_.ListedCount());
   });
 }
 
@@ -278,7 +249,7 @@ void Program::ResetWild() {
 void Program::TakeSnapshot() {
   Guarded([this] {
     try {
-      const auto path = SaveSnapshot(workspace_.work_dir, listing_, CurrentLocalTime());
+      const auto path = SaveSnapshot(workspace_.work_dir, follow_up_.Table(), CurrentLocalTime());
       window_.Announce("Snapshot saved: " + path.filename().string());
     } catch (const std::exception& error) {
       window_.Announce(error.what());
@@ -331,55 +302,10 @@ void Program::SetDepth(int percent) {
 }
 
 void Program::RebuildListing() {
-  const FilterChoices choices = window_.ReadFilterChoices();
-  NoteListingBefore();
-  LogSlice slice(workspace_.records, workspace_.records_log_lines);
-  std::size_t count = 0;
-  RowDecodes after;
-  {
-    ListingChange change(window_);
-    const RowDecodes shown = ListedDecodes(listing_, listed_slice_);
-    count = FillListing(workspace_.records, choices, listing_);
-    after = ListedDecodes(listing_, slice);
-    change.Finish(shown, after);
-  }
-  SetCheckCount(count);
-  FollowRebuild(std::move(slice), after);
+  follow_up_.Rebuild(workspace_.records, workspace_.records_log_lines, window_.ReadFilterChoices(),
+                     refreshing_);
 }
 
-void Program::EmptyListing() {
-  NoteListingBefore();
-  ListingChange change(window_);
-  const RowDecodes shown = ListedDecodes(listing_, listed_slice_);
-  listing_.Clear();
-  change.Finish(shown, ListedDecodes(listing_, listed_slice_));
-}
-
-void Program::NoteListingBefore() {
-  if (!before_rebuild_) {
-    before_rebuild_ =
-        ListingBefore{window_.ListingCurrentCell(), ListedDecodes(listing_, listed_slice_)};
-  }
-}
-
-void Program::FollowRebuild(LogSlice slice, const RowDecodes& after) {
-  const ListingBefore before = std::move(*before_rebuild_);
-  before_rebuild_.reset();
-  const ListingPlace place = PlaceAfterRebuild(before.decodes, before.cursor, after);
-  if (place.top) {
-    window_.ShowListingTop(place.row);
-  } else {
-    window_.SetListingCurrentCell(place.row, place.column, place.tell);
-  }
-  // Only a refresh brings news: the first listing after the start-up, a filter change, a
-  // reload by Process or another configuration's log do not.
-  const std::vector<int> news = NewRows(listed_slice_, after);
-  listed_slice_ = std::move(slice);
-  const bool announce = listed_ && refreshing_;
-  listed_ = true;
-  if (!announce) return;
-  const std::string text = AnnouncementText(listing_, news, window_.OwnCall());
-  if (!text.empty()) window_.Announce(text);
-}
+void Program::EmptyListing() { follow_up_.Empty(); }
 
 }  // namespace merrowin

@@ -11,7 +11,7 @@
 
 #include "acquisition/window_port.h"
 #include "acquisition/workspace.h"
-#include "core/listed_decodes.h"
+#include "core/listing_follow_up.h"
 #include "core/program_window.h"
 #include "core/settings_table.h"
 #include "core/startup_gate.h"
@@ -84,7 +84,7 @@ class Program : private WindowPort {
   // What the colour rules read when the grid draws a cell: the own call and the thresholds.
   HighlightSettings Highlighting() const;
 
-  const Listing& ListingTable() const { return listing_; }
+  const Listing& ListingTable() const { return follow_up_.Table(); }
   const Workspace& State() const { return workspace_; }
   const std::vector<std::string>& KnownCalls() const { return known_calls_; }
   int LowThreshold() const { return low_threshold_; }
@@ -127,12 +127,6 @@ class Program : private WindowPort {
   void FollowSlider(Threshold slider, int position);
   // Ticks or unticks CQ as the program does: when its state changes, its rule runs.
   void SetCqBox(bool ticked, FilterChoices& choices);
-  // Notes the listing and its current cell as they are before a rebuild, once per rebuild: a
-  // reload empties the listing first.
-  void NoteListingBefore();
-  // After a rebuild: the current cell back on its decode line, or the top shown, and during a
-  // refresh the decodes the log gained announced.
-  void FollowRebuild(LogSlice slice, const RowDecodes& after);
   // One tick of the refresh schedule: its rebuilds announce what is new in the log.
   void Refresh(int second);
 
@@ -142,8 +136,7 @@ class Program : private WindowPort {
   void SetDepth(int percent) override;
   // Edit5 is written once, at the end of the handler, with the last count: a copy writes two
   // counts and the rebuild after it a third, and a screen reader would read out every change.
-  void SetCheckCount(std::uint64_t count) override;
-  void ShowCheckCount();
+  void SetCheckCount(std::uint64_t count) override { follow_up_.NoteCheckCount(count); }
   void SetSecond(int second) override { window_.SetSecond(second); }
   void SetConfigurationNames(const std::vector<std::string>& names) override {
     window_.SetConfigurationNames(names);
@@ -156,22 +149,12 @@ class Program : private WindowPort {
   ProgramWindow& window_;
   SettingsStore& store_;
   Workspace workspace_;
-  Listing listing_;
+  ListingFollowUp follow_up_;
   std::vector<std::string> known_calls_;  // KnownCalls: the distinct lines of calls_in_log.txt
   int low_threshold_ = kLowThresholdDefault;
   int high_threshold_ = kHighThresholdDefault;
-  std::string depth_;  // Edit3's text: the percentage the last copy searched, or as restored
-  // The records the Listing was last built from, as lines of the log.
-  LogSlice listed_slice_;
-  // The decodes of the listing and its current cell before the rebuild under way.
-  struct ListingBefore {
-    ListingCursor cursor;
-    RowDecodes decodes;
-  };
-  std::optional<ListingBefore> before_rebuild_;
-  bool listed_ = false;      // the Listing was built once: later refreshes announce what is new
+  std::string depth_;        // Edit3's text: the percentage the last copy searched, or as restored
   bool refreshing_ = false;  // a tick of the refresh schedule is under way
-  std::optional<std::uint64_t> check_count_;  // Edit5's count, not yet shown
   StartUpGate gate_;
   StartUpStage next_stage_ = StartUpStage::kCaption;  // the first stage not yet done
   bool settings_restored_ = false;

@@ -92,9 +92,10 @@ class ProgramWindow : public ErrorBoxDisplay {
   virtual void SetListingFontName(const std::string& name) = 0;
   virtual void SetColumnWidths(const ColumnWidths& widths) = 0;
   // Around every change of the Listing: the grid is laid out and drawn again once at the end.
-  // `edits` say which rows were removed and inserted; the others show what they showed.
+  // `edits` say which rows of `before` (the Listing as the grid showed it, alive until the call
+  // returns) were removed and which rows of the Listing inserted; the others are kept rows.
   virtual void BeginListingChange() = 0;
-  virtual void EndListingChange(const ListingEdits& edits) = 0;
+  virtual void EndListingChange(const Listing& before, const ListingEdits& edits) = 0;
   // The current cell; the program keeps it on its decode line across a rebuild.
   virtual ListingCursor ListingCurrentCell() const { return {}; }
   // Makes (row, column) the current cell, selected, and scrolls it into view. With `tell`,

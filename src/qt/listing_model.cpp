@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QColor>
 #include <exception>
+#include <numeric>
 
 #include "qt/qt_colour.h"
 #include "records/cell_meaning.h"
@@ -27,20 +28,27 @@ int ListingModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : listing_.ColumnCount();
 }
 
+ListingModel::Shown ListingModel::ShownAt(int row) const {
+  if (before_ == nullptr) return {&listing_, row};
+  const int source = steps_rows_[static_cast<std::size_t>(row)];
+  return source >= 0 ? Shown{before_, source} : Shown{&listing_, ~source};
+}
+
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
-      index.row() >= listing_.RowCount()) {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
     return {};
   }
+  const auto [listing, row] = ShownAt(index.row());
+  if (row >= listing->RowCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromLatin1(listing_.Cell(index.column(), index.row()));
+      return QString::fromLatin1(listing->Cell(index.column(), row));
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
-      return ColourRole(index, role);
+      return ColourRole(*listing, index, row, role);
     case Qt::AccessibleDescriptionRole:
-      return QString::fromLatin1(CellMeaning(listing_, index.column(), index.row(),
-                                             inputs_ ? inputs_() : HighlightSettings{}));
+      return QString::fromLatin1(
+          CellMeaning(*listing, index.column(), row, inputs_ ? inputs_() : HighlightSettings{}));
     default:
       return {};
   }
@@ -58,38 +66,53 @@ QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int 
   return QString::fromLatin1(Listing::HeaderTexts()[static_cast<std::size_t>(section)]);
 }
 
-void ListingModel::EndRebuild(const ListingEdits& edits) {
+void ListingModel::EndRebuild(const Listing& before, const ListingEdits& edits) {
   reported_.clear();
-  if (edits.whole || RowsAfter(rows_, edits) != listing_.RowCount()) {
+  if (edits.whole || before.RowCount() != rows_ || RowsAfter(rows_, edits) != listing_.RowCount()) {
     beginResetModel();
     rows_ = listing_.RowCount();
     endResetModel();
     return;
   }
-  for (const RowEdit& step : edits.steps) {
-    const int last = step.first + step.count - 1;
-    if (step.kind == RowEdit::Kind::kRemove) {
-      beginRemoveRows({}, step.first, last);
-      rows_ -= step.count;
-      endRemoveRows();
-    } else {
-      beginInsertRows({}, step.first, last);
-      rows_ += step.count;
-      endInsertRows();
-    }
-  }
-  // The kept rows show the same texts; their colours and meanings follow the current settings.
+  before_ = &before;
+  steps_rows_.resize(static_cast<std::size_t>(rows_));
+  std::iota(steps_rows_.begin(), steps_rows_.end(), 0);
+  for (const RowEdit& step : edits.steps) Step(step);
+  before_ = nullptr;
+  steps_rows_ = {};
+  // The kept rows now show the Listing's rows; their colours and meanings follow the current
+  // settings.
   if (rows_ > 0) {
-    emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1),
-                     {Qt::BackgroundRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+    emit dataChanged(
+        index(0, 0), index(rows_ - 1, columnCount() - 1),
+        {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
   }
 }
 
-QVariant ListingModel::ColourRole(const QModelIndex& index, int role) const {
+void ListingModel::Step(const RowEdit& step) {
+  const auto first = steps_rows_.begin() + step.first;
+  const int last = step.first + step.count - 1;
+  if (step.kind == RowEdit::Kind::kRemove) {
+    beginRemoveRows({}, step.first, last);
+    steps_rows_.erase(first, first + step.count);
+    rows_ -= step.count;
+    endRemoveRows();
+  } else {
+    beginInsertRows({}, step.first, last);
+    // Inserted rows count as the Listing's rows at their places.
+    const auto at = steps_rows_.insert(first, static_cast<std::size_t>(step.count), 0);
+    for (int k = 0; k < step.count; ++k) at[k] = ~(step.first + k);
+    rows_ += step.count;
+    endInsertRows();
+  }
+}
+
+QVariant ListingModel::ColourRole(const Listing& listing, const QModelIndex& index, int row,
+                                  int role) const {
   CellColours colours;
   try {
-    colours = HighlightCell(listing_, index.column(), index.row(),
-                            inputs_ ? inputs_() : HighlightSettings{});
+    colours =
+        HighlightCell(listing, index.column(), row, inputs_ ? inputs_() : HighlightSettings{});
   } catch (const std::exception& error) {
     // Painting must go on; the cell keeps the grid's own colours.
     if (report_error_ && reported_.insert(error.what()).second) report_error_(error.what());

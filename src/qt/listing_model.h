@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/listing_edits.h"
 #include "records/highlight.h"
@@ -38,19 +39,34 @@ class ListingModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
 
-  // After every change of the Listing: the rows removed and inserted, as `edits` say, and the
-  // kept rows redrawn; with edits that do not fit, or whole, the model is reset. Kept rows keep
-  // their indexes, and with them the view's current cell and its accessible object.
-  void EndRebuild(const ListingEdits& edits);
+  // After every change of the Listing: the rows of `before` removed and the Listing's rows
+  // inserted, as `edits` say, then the kept rows told that their texts, colours and meanings may
+  // have changed; with edits that do not fit, or whole, the model is reset. Kept rows keep their
+  // indexes, and with them the view's current cell and its accessible object. At every step the
+  // model answers for the rows as they stand at that step.
+  void EndRebuild(const Listing& before, const ListingEdits& edits);
 
  private:
-  QVariant ColourRole(const QModelIndex& index, int role) const;
+  // The row of a listing a row of the model shows.
+  struct Shown {
+    const Listing* listing;
+    int row;
+  };
+
+  Shown ShownAt(int row) const;
+  QVariant ColourRole(const Listing& listing, const QModelIndex& index, int row, int role) const;
+  // Applies one step to `rows_` and `steps_rows_` between its begin and end signals.
+  void Step(const RowEdit& step);
 
   const Listing& listing_;
   InputsSource inputs_;
   ErrorSink report_error_;
   // The rows the views know of: the Listing changes before the model tells them how.
   int rows_ = 0;
+  // While the steps of a rebuild are told: the listing before it, and for each row of the model
+  // the row of `before_` it shows (>= 0) or the row of the Listing (~row).
+  const Listing* before_ = nullptr;
+  std::vector<int> steps_rows_;
   // A cell the rules cannot colour is drawn on every repaint; its error is reported once per
   // rebuild, not at every repaint.
   mutable std::set<std::string> reported_;

@@ -236,11 +236,11 @@ void TForm1::SetColumnWidths(const ColumnWidths& widths) { NiceGrid1->SetColumnW
 
 void TForm1::BeginListingChange() {}
 
-void TForm1::EndListingChange(const ListingEdits& edits) {
+void TForm1::EndListingChange(const Listing& before, const ListingEdits& edits) {
   // A removed current row would move the current cell, and a screen reader would hear of it;
   // the program places and tells the cell itself right after.
   const QSignalBlocker quiet(NiceGrid1->selectionModel());
-  model_->EndRebuild(edits);
+  model_->EndRebuild(before, edits);
 }
 
 ListingCursor TForm1::ListingCurrentCell() const {

@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 #include "records/ascii_case.h"
@@ -27,17 +28,20 @@ void ToCapitals(const std::string& text, std::string& out) {
 struct SearchTerm {
   std::string text;
   bool lists_every_line;  // the term "*"
+  int rule;               // Listing::kFirstTermRule, + 1 for the term's second writing ...
 };
 
 // The terms of the search list, cut once per rebuild. The field number is 8 bits wide, so the
 // count wraps to 0 after term 255 and the empty piece ends the list.
 std::vector<SearchTerm> SplitSearchList(const std::string& search_list) {
   std::vector<SearchTerm> terms;
+  std::map<std::string, int> writings;
   for (std::uint8_t k = 1;; ++k) {
     std::string term = GetField(search_list, ',', k);
     if (term.empty()) break;
     const bool star = term == "*";
-    terms.push_back({std::move(term), star});
+    const int rule = Listing::kFirstTermRule + writings[term]++;
+    terms.push_back({std::move(term), star, rule});
   }
   return terms;
 }
@@ -87,10 +91,10 @@ class SelectedFields {
   std::bitset<256> first_bytes_;
 };
 
-void WriteMatchedRow(const DecodeLine& line, std::size_t record, const std::string& match,
+void WriteMatchedRow(const DecodeLine& line, std::size_t record, const SearchTerm& term,
                      Listing& listing) {
-  const int row = listing.AppendRow(record);
-  listing.SetCell(0, row, match);
+  const int row = listing.AppendRow(record, term.rule);
+  listing.SetCell(0, row, term.text);
   // A fourth message word that is not a CQ modifier (contest exchanges, free text) still gets
   // its row: a searched call that silently vanished would surprise the operator more.
   if (line.IsCqModifierLine()) {
@@ -126,14 +130,14 @@ std::size_t FillListing(const std::vector<std::string>& records, const FilterCho
     const std::string& normalised = line.Normalised();
 
     if (own_call_rule && normalised.find(choices.own_call) != std::string::npos) {
-      const int row = listing.AppendRow(record);
+      const int row = listing.AppendRow(record, Listing::kOwnCallRule);
       listing.SetCell(0, row, choices.own_call);
       WriteTenFieldForm(line, listing, row, /*level_sign=*/false);
     }
 
     if (cq_only_rule && line.Field(8) == "CQ" &&
         (line.Field(11).empty() || line.IsCqModifierLine())) {
-      const int row = listing.AppendRow(record);
+      const int row = listing.AppendRow(record, Listing::kCqRule);
       listing.SetCell(0, row, "CQ");
       if (line.Field(11).empty()) {
         WriteTenFieldForm(line, listing, row, /*level_sign=*/true);
@@ -144,11 +148,12 @@ std::size_t FillListing(const std::vector<std::string>& records, const FilterCho
 
     if (terms.empty()) continue;
     selected.Load(line);
-    for (const auto& [term, lists_every_line] : terms) {
+    for (const SearchTerm& term : terms) {
       // A field that begins with the term is cheap to rule out; the whole-line search is
       // still needed because a field compared in capitals may differ from the line's text.
-      const bool matches = lists_every_line || (selected.AnyBeginsWith(term) &&
-                                                normalised.find(term) != std::string::npos);
+      const bool matches =
+          term.lists_every_line ||
+          (selected.AnyBeginsWith(term.text) && normalised.find(term.text) != std::string::npos);
       if (matches) WriteMatchedRow(line, record, term, listing);
     }
   }

@@ -14,30 +14,35 @@ const Listing::Row& Listing::HeaderTexts() {
   return kHeader;
 }
 
-Listing::Listing() : rows_(1), records_(1, kNoRecord) {}
+Listing::Listing() : rows_(1), sources_(1) {}
 
 int Listing::RowCount() const { return static_cast<int>(rows_.size()); }
 
 void Listing::Clear() {
   for (Row& row : rows_) row.fill(std::string());
-  records_.assign(rows_.size(), kNoRecord);
+  sources_.assign(rows_.size(), Source{});
 }
 
 void Listing::SetRowCount(int count) {
   assert(count >= 1);
   rows_.resize(static_cast<std::size_t>(count));
-  records_.resize(rows_.size(), kNoRecord);
+  sources_.resize(rows_.size());
 }
 
-int Listing::AppendRow(std::size_t record) {
+int Listing::AppendRow(std::size_t record, int rule) {
   rows_.emplace_back();
-  records_.push_back(record);
+  sources_.push_back({record, rule});
   return RowCount() - 1;
 }
 
 std::size_t Listing::RecordOf(int row) const {
   assert(row >= 0 && row < RowCount());
-  return records_[static_cast<std::size_t>(row)];
+  return sources_[static_cast<std::size_t>(row)].record;
+}
+
+int Listing::RuleOf(int row) const {
+  assert(row >= 0 && row < RowCount());
+  return sources_[static_cast<std::size_t>(row)].rule;
 }
 
 const std::string& Listing::Cell(int column, int row) const& {

@@ -29,6 +29,14 @@ class Listing {
   using Row = std::array<std::string, kColumnCount>;
   // The record of a row made from none (the header, an empty row).
   static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+  // Which rule listed a row: the own call, CQ only, or a term of the search list. A term
+  // written more than once lists a line once per writing: its first writing is kFirstTermRule,
+  // its second kFirstTermRule + 1, and so on. With the Match column, the rule tells the rows of
+  // one record apart, whatever else the search list holds.
+  static constexpr int kNoRule = -1;
+  static constexpr int kOwnCallRule = 0;
+  static constexpr int kCqRule = 1;
+  static constexpr int kFirstTermRule = 2;
 
   static const Row& HeaderTexts();
 
@@ -42,9 +50,10 @@ class Listing {
   // Keeps the first `count` rows (count >= 1), or adds empty ones.
   void SetRowCount(int count);
   // Adds an empty row made from `record` (an index into the records the listing is built from)
-  // and returns its index (the row count before the call).
-  int AppendRow(std::size_t record = kNoRecord);
+  // by `rule`, and returns its index (the row count before the call).
+  int AppendRow(std::size_t record = kNoRecord, int rule = kNoRule);
   std::size_t RecordOf(int row) const;
+  int RuleOf(int row) const;
 
   // A listing that is a temporary hands out copies: a reference into it would dangle once the
   // statement ends.
@@ -55,8 +64,13 @@ class Listing {
   Row RowAt(int row) &&;
 
  private:
+  struct Source {
+    std::size_t record = kNoRecord;
+    int rule = kNoRule;
+  };
+
   std::vector<Row> rows_;
-  std::vector<std::size_t> records_;  // one per row
+  std::vector<Source> sources_;  // one per row
 };
 
 }  // namespace merrowin

@@ -241,7 +241,9 @@ void TForm1::SetListingFontName(const std::string& name) { grid_->SetFontName(na
 
 void TForm1::SetColumnWidths(const ColumnWidths& widths) { grid_->SetColumnWidths(widths); }
 
-void TForm1::EndListingChange(const ListingEdits& /*edits*/) { grid_->ListingChanged(); }
+void TForm1::EndListingChange(const Listing& /*before*/, const ListingEdits& /*edits*/) {
+  grid_->ListingChanged();
+}
 
 void TForm1::StartTimer() {
   if (timer_running_) return;

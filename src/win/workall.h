@@ -97,7 +97,7 @@ class TForm1 : public ProgramWindow {
   void SetListingFontName(const std::string& name) override;
   void SetColumnWidths(const ColumnWidths& widths) override;
   void BeginListingChange() override {}
-  void EndListingChange(const ListingEdits& edits) override;
+  void EndListingChange(const Listing& before, const ListingEdits& edits) override;
   void StartTimer() override;
   void StopTimer() override;
   void StartFrameWait() override;

@@ -133,7 +133,7 @@ void FakeWindow::BeginListingChange() {
   calls.emplace_back("BeginListingChange");
 }
 
-void FakeWindow::EndListingChange(const ListingEdits& edits) {
+void FakeWindow::EndListingChange(const Listing& /*before*/, const ListingEdits& edits) {
   --listing_changes_open;
   listing_edits.push_back(edits);
   calls.emplace_back("EndListingChange");

@@ -49,7 +49,7 @@ class FakeWindow : public ProgramWindow {
   void SetListingFontName(const std::string& name) override;
   void SetColumnWidths(const ColumnWidths& widths) override;
   void BeginListingChange() override;
-  void EndListingChange(const ListingEdits& edits) override;
+  void EndListingChange(const Listing& before, const ListingEdits& edits) override;
   ListingCursor ListingCurrentCell() const override { return cursor; }
   void SetListingCurrentCell(int row, int column, bool tell) override;
   void ShowListingTop(int row) override;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "core/listing_edits.h"
 #include "core/listing_news.h"
 #include "core/listing_place.h"
+#include "core/same_row.h"
 #include "core/snapshot.h"
 #include "program_fixture.h"
 #include "records/filter.h"
@@ -76,6 +79,14 @@ FilterChoices Search(const std::string& list) {
   return choices;
 }
 
+// The own call K1ABC, also written as a search term.
+FilterChoices OwnCallAndTerm(const std::string& term) {
+  FilterChoices choices = Search(term);
+  choices.own_call = term;
+  choices.own_call_active = true;
+  return choices;
+}
+
 FilterChoices OwnCallAndSearch(const std::string& list) {
   FilterChoices choices = Search(list);
   choices.own_call = "W1AW";
@@ -85,8 +96,11 @@ FilterChoices OwnCallAndSearch(const std::string& list) {
 
 // A log (oldest line first) as the program lists it: the whole log copied newest first.
 struct Listed {
+  // `log_lines` 0: the log's line count is not known.
   Listed(const std::vector<std::string>& log, const FilterChoices& choices)
-      : slice({log.rbegin(), log.rend()}, log.size()) {
+      : Listed(log, choices, log.size()) {}
+  Listed(const std::vector<std::string>& log, const FilterChoices& choices, std::uint64_t log_lines)
+      : slice({log.rbegin(), log.rend()}, log_lines) {
     FillListing({log.rbegin(), log.rend()}, choices, listing);
     decodes = ListedDecodes(listing, slice);
   }
@@ -107,13 +121,15 @@ struct SameDecodeCase {
   bool told;  // the kept cell shows another decode
   std::vector<int> new_rows;
   std::vector<RowEdit> edits;  // what the window is told of the rows
+  int column = 8;              // the current cell's column
 };
 
 RowEdit Remove(int first, int count) { return {RowEdit::Kind::kRemove, first, count}; }
 RowEdit Insert(int first, int count) { return {RowEdit::Kind::kInsert, first, count}; }
 
 // The rows `before` with `edits` applied, an inserted row taking what `after` shows there.
-RowDecodes Applied(RowDecodes rows, const RowDecodes& after, const ListingEdits& edits) {
+template <typename Rows>
+Rows Applied(Rows rows, const Rows& after, const ListingEdits& edits) {
   for (const RowEdit& step : edits.steps) {
     const auto at = rows.begin() + step.first;
     if (step.kind == RowEdit::Kind::kRemove) {
@@ -131,12 +147,16 @@ TEST_P(SameDecodeTest, KeepsTheCellAndFindsTheNewsByTheLogLine) {
   const SameDecodeCase& c = GetParam();
   const Listed before(c.log_before, c.choices_before);
   const Listed after(c.log_after, c.choices_after);
-  const ListingPlace place = PlaceAfterRebuild(
-      before.decodes, {.row = c.row, .column = 8, .focused = true}, after.decodes);
-  EXPECT_EQ(place, (ListingPlace{.row = c.kept_row, .column = 8, .top = false, .tell = c.told}));
+  const std::vector<int> kept = MatchRows(before.decodes, after.decodes);
+  const CellBefore cell{.cursor = {.row = c.row, .column = c.column, .focused = true},
+                        .text = before.listing.Cell(c.column, c.row)};
+  const ListingPlace place =
+      PlaceAfterRebuild(before.decodes, cell, after.decodes, kept, after.listing);
+  EXPECT_EQ(place,
+            (ListingPlace{.row = c.kept_row, .column = c.column, .top = false, .tell = c.told}));
   EXPECT_EQ(NewRows(before.slice, after.decodes), c.new_rows);
   // Kept rows show what they showed, and the rows end as the rebuilt listing's.
-  const ListingEdits edits = RowEdits(before.decodes, after.decodes);
+  const ListingEdits edits = RowEdits(kept, after.listing.RowCount(), c.row);
   EXPECT_FALSE(edits.whole);
   EXPECT_EQ(edits.steps, c.edits);
   ASSERT_EQ(RowsAfter(static_cast<int>(before.decodes.size()), edits),
@@ -256,43 +276,134 @@ INSTANTIATE_TEST_SUITE_P(
                                      0,
                                      true,
                                      {},
-                                     {Remove(1, 2)}}),
+                                     {Remove(1, 2)}},
+                      // Own call K1ABC and the term K1ABC list each line twice: "7" and "+7".
+                      // Unticking the own call keeps the term's rows.
+                      SameDecodeCase{"OwnCallUntickedKeepsTheTermsRows",
+                                     {kCq, kToOwnCall},
+                                     OwnCallAndTerm("K1ABC"),
+                                     2,
+                                     {kCq, kToOwnCall},
+                                     Search("K1ABC"),
+                                     1,
+                                     false,
+                                     {},
+                                     {Remove(3, 1), Remove(1, 1)},
+                                     5},
+                      SameDecodeCase{"OwnCallRowGoneTheCellTellsItsNewLevel",
+                                     {kCq, kToOwnCall},
+                                     OwnCallAndTerm("K1ABC"),
+                                     1,
+                                     {kCq, kToOwnCall},
+                                     Search("K1ABC"),
+                                     1,
+                                     true,
+                                     {},
+                                     {Remove(3, 1), Remove(1, 1)},
+                                     5},
+                      SameDecodeCase{"ATermWrittenTwiceKeepsBothRows",
+                                     {kCq, kReply},
+                                     Search("*,*"),
+                                     2,
+                                     {kCq, kReply, kOther},
+                                     Search("*,*"),
+                                     4,
+                                     false,
+                                     {1},
+                                     {Insert(1, 2)}},
+                      SameDecodeCase{"ATermWrittenAgainLeavesTheFirstWriting",
+                                     {kCq, kReply},
+                                     Search("*"),
+                                     1,
+                                     {kCq, kReply},
+                                     Search("*,*"),
+                                     1,
+                                     false,
+                                     {},
+                                     {Insert(2, 1), Insert(4, 1)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+ListingPlace PlaceOf(const Listed& before, const ListingCursor& cursor, const Listed& after) {
+  return PlaceAfterRebuild(
+      before.decodes, {.cursor = cursor, .text = before.listing.Cell(cursor.column, cursor.row)},
+      after.decodes, MatchRows(before.decodes, after.decodes), after.listing);
+}
 
 TEST(PlaceAfterRebuild, WithoutTheFocusShowsTheTopOnTheFirstDecodeRow) {
   const Listed before({kCq, kReply}, Search("*"));
   const Listed after({kCq, kReply, kOther}, Search("*"));
-  EXPECT_EQ(PlaceAfterRebuild(before.decodes, {.row = 2, .column = 8}, after.decodes),
+  EXPECT_EQ(PlaceOf(before, {.row = 2, .column = 8}, after),
             (ListingPlace{.row = 1, .column = 0, .top = true, .tell = false}));
   const Listed empty({kCq}, Search("ZZ9"));
-  EXPECT_EQ(PlaceAfterRebuild(before.decodes, {.row = 2, .column = 8}, empty.decodes),
+  EXPECT_EQ(PlaceOf(before, {.row = 2, .column = 8}, empty),
             (ListingPlace{.row = 0, .column = 0, .top = true, .tell = false}));
 }
 
 TEST(PlaceAfterRebuild, TheHeaderStaysOnTheHeaderUntold) {
   const Listed before({kCq, kReply}, Search("*"));
   const Listed after({kCq, kReply, kOther}, Search("*"));
-  EXPECT_EQ(
-      PlaceAfterRebuild(before.decodes, {.row = 0, .column = 3, .focused = true}, after.decodes),
-      (ListingPlace{.row = 0, .column = 3, .top = false, .tell = false}));
+  EXPECT_EQ(PlaceOf(before, {.row = 0, .column = 3, .focused = true}, after),
+            (ListingPlace{.row = 0, .column = 3, .top = false, .tell = false}));
 }
 
 TEST(LogSlice, TellsLinesByPlaceAndBytes) {
   const LogSlice slice({kReply, kReply, kCq}, 10);  // lines 9, 8 and 7 of the log
   EXPECT_EQ(slice.LineOf(0), (LogLine{9, kReply}));
   EXPECT_EQ(slice.LineOf(2), (LogLine{7, kCq}));
-  EXPECT_TRUE(slice.Holds({8, kReply}));
-  EXPECT_FALSE(slice.Holds({10, kReply}));  // appended again later
-  EXPECT_FALSE(slice.Holds({7, kReply}));
-  EXPECT_FALSE(slice.Holds({6, kCq}));  // older than the slice
+  EXPECT_TRUE(slice.HoldsAtPlace({8, kReply}));
+  EXPECT_FALSE(slice.HoldsAtPlace({10, kReply}));  // appended again later
+  EXPECT_FALSE(slice.HoldsAtPlace({7, kReply}));
+  EXPECT_FALSE(slice.HoldsAtPlace({6, kCq}));  // older than the slice
+  EXPECT_FALSE(slice.HoldsAtPlace({-1, kCq}));
 }
 
-TEST(LogSlice, WithoutTheLogsLineCountTellsLinesByTheirBytes) {
-  const LogSlice slice({kReply, kCq}, 0);
-  EXPECT_EQ(slice.LineOf(1), (LogLine{-1, kCq}));
-  EXPECT_TRUE(slice.Holds({-1, kCq}));
-  EXPECT_TRUE(slice.Holds({5, kReply}));
-  EXPECT_FALSE(slice.Holds({-1, kOther}));
+// After a start-up whose copy could not count the log's lines, lines are told by their bytes.
+TEST(NewRows, WithoutTheLogsLineCountTellsLinesByTheirBytes) {
+  const Listed unknown({kCq, kReply}, Search("*"), 0);
+  EXPECT_EQ(unknown.slice.LineOf(1), (LogLine{-1, kCq}));
+  EXPECT_EQ(NewRows(unknown.slice, Listed({kCq, kReply, kOther}, Search("*"), 0).decodes),
+            std::vector<int>{1});
+  EXPECT_EQ(NewRows(unknown.slice, Listed({kCq, kReply, kOther}, Search("*")).decodes),
+            std::vector<int>{1});
+  const Listed known({kCq, kReply}, Search("*"));
+  EXPECT_EQ(NewRows(known.slice, Listed({kCq, kReply, kOther}, Search("*"), 0).decodes),
+            std::vector<int>{1});
+}
+
+// Lines without places: equal lines are the same rows in their order.
+TEST(MatchRows, EqualLinesWithoutPlacesAreTakenInOrder) {
+  const Listed before({kReply, kReply}, Search("*"), 0);
+  EXPECT_EQ(MatchRows(before.decodes, Listed({kReply, kReply, kOther}, Search("*"), 0).decodes),
+            (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(MatchRows(before.decodes, Listed({kReply}, Search("*"), 0).decodes),
+            (std::vector<int>{0, 1, -1}));
+}
+
+// A filter that leaves every other row: the kept rows are cut to a few runs, so that a window
+// spends a few steps whatever the rows; the row held (the focused one) is among them.
+TEST(RowEdits, ScatteredRowsKeepAFewRunsWithTheHeldRow) {
+  constexpr int kRows = 1001;
+  constexpr int kHeld = 501;
+  std::vector<int> before(kRows);
+  std::vector<int> after{0};
+  std::vector<int> kept(kRows, -1);
+  kept[0] = 0;
+  for (int row = 0; row < kRows; ++row) {
+    before[static_cast<std::size_t>(row)] = row;
+    if (row % 2 == 1) {
+      kept[static_cast<std::size_t>(row)] = static_cast<int>(after.size());
+      after.push_back(row);
+    }
+  }
+  const ListingEdits edits = RowEdits(kept, static_cast<int>(after.size()), kHeld);
+  EXPECT_LE(edits.steps.size(), static_cast<std::size_t>(2 * (kMostKeptRuns + 1)));
+  EXPECT_EQ(Applied(before, after, edits), after);
+  // The rows never removed, -1 for those inserted.
+  const std::vector<int> stayed = Applied(before, std::vector<int>(after.size(), -1), edits);
+  EXPECT_EQ(stayed[static_cast<std::size_t>(kept[kHeld])], kHeld);
+  EXPECT_EQ(stayed[0], 0);
+  EXPECT_EQ(std::count_if(stayed.begin(), stayed.end(), [](int row) { return row >= 0; }),
+            static_cast<std::ptrdiff_t>(kMostKeptRuns + 1));  // the header's run holds row 1
 }
 
 TEST(ListedCountText, CountsEachDecodeOnce) {
@@ -419,6 +530,20 @@ TEST_F(ListingFollowTest, WithTheFocusTheCurrentCellStaysOnItsDecodeUntold) {
   // The window hears of one row inserted at the top; the rest it keeps.
   ASSERT_FALSE(window_.listing_edits.empty());
   EXPECT_EQ(window_.listing_edits.back(), (ListingEdits{.whole = false, .steps = {Insert(1, 1)}}));
+}
+
+// A term written twice lists each line twice; a refresh inserts only the new line's rows.
+TEST_F(ListingFollowTest, ATermWrittenTwiceKeepsItsRowsAcrossARefresh) {
+  window_.filter.search_list = "*,*";
+  program_.SearchListKey('\r');
+  const std::string row_before = program_.ListingTable().Cell(9, 4);
+  window_.cursor = {.row = 4, .column = 9, .focused = true};
+  window_.TakeListingEvents();
+  Append({kLater});
+  Refresh();
+  EXPECT_EQ(window_.listing_edits.back(), (ListingEdits{.whole = false, .steps = {Insert(1, 2)}}));
+  EXPECT_EQ(window_.TakeListingEvents(), (Events{"Cursor=6,9", "Announce=1 new decode"}));
+  EXPECT_EQ(program_.ListingTable().Cell(9, 6), row_before);
 }
 
 TEST_F(ListingFollowTest, ProcessEmptiesTheListingAndFillsItAgain) {

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/listing.h"
@@ -248,22 +249,35 @@ TEST(FillListingRebuild, ReplacesEveryRowOfThePreviousListing) {
   EXPECT_EQ(RowsBelowHeader(listing), std::vector<std::string>{"KC3AK," + kCqDxModifierForm});
 }
 
-TEST(FillListingRecords, EachRowRemembersTheRecordItShows) {
-  FilterChoices choices = Search("KC3AK,*");
+TEST(FillListingRecords, EachRowRemembersTheRecordAndTheRuleThatListedIt) {
+  FilterChoices choices = Search("KC3AK,*,IK4LZH,*");
   choices.own_call = "IK4LZH";
   choices.own_call_active = true;
   Listing listing;
   FillListing({kPlaceholder, kCqDx, kOwnCq}, choices, listing);
-  std::vector<std::size_t> records(static_cast<std::size_t>(listing.RowCount()));
+  std::vector<std::pair<std::size_t, int>> sources;
   for (int row = 0; row < listing.RowCount(); ++row) {
-    records[static_cast<std::size_t>(row)] = listing.RecordOf(row);
+    sources.emplace_back(listing.RecordOf(row), listing.RuleOf(row));
   }
-  // The header, the placeholder by "*", the CQ DX line by "KC3AK" and by "*", the own CQ by the
-  // own call and by "*".
-  EXPECT_EQ(records, (std::vector<std::size_t>{Listing::kNoRecord, 0, 1, 1, 2, 2}));
+  // The header; the placeholder by both "*"; the CQ DX line by "KC3AK" and both "*"; the own CQ
+  // by the own call, both "*" and the term that is the own call. The second "*" is a rule of its
+  // own, and the own call's term is not the own-call rule.
+  constexpr int kTerm = Listing::kFirstTermRule;
+  EXPECT_EQ(sources,
+            (std::vector<std::pair<std::size_t, int>>{{Listing::kNoRecord, Listing::kNoRule},
+                                                      {0, kTerm},
+                                                      {0, kTerm + 1},
+                                                      {1, kTerm},
+                                                      {1, kTerm},
+                                                      {1, kTerm + 1},
+                                                      {2, Listing::kOwnCallRule},
+                                                      {2, kTerm},
+                                                      {2, kTerm},
+                                                      {2, kTerm + 1}}));
 
   listing.Clear();
   EXPECT_EQ(listing.RecordOf(3), Listing::kNoRecord);
+  EXPECT_EQ(listing.RuleOf(3), Listing::kNoRule);
 }
 
 }  // namespace
