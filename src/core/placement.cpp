@@ -3,9 +3,14 @@
 
 #include "core/placement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace merrowin {
 namespace {
@@ -58,6 +63,66 @@ std::int64_t SharedArea(const Edges& a, const Edges& b) {
   return width > 0 && height > 0 ? width * height : 0;
 }
 
+// The free rows over a strip of columns: the screens over the whole strip, those that touch or
+// overlap joined into one run, top to bottom.
+struct Run {
+  std::int64_t top;
+  std::int64_t bottom;
+};
+using Strip = std::vector<Run>;
+
+// The window's columns cut where a screen begins or ends, each with its free rows; columns no
+// screen covers are left out.
+std::vector<Strip> StripsUnder(const Edges& window, std::span<const WindowBounds> screens) {
+  std::vector<std::int64_t> cuts{window.left, window.right};
+  for (const WindowBounds& screen : screens) {
+    const Edges area = EdgesOf(screen);
+    for (const std::int64_t x : {area.left, area.right}) {
+      if (x > window.left && x < window.right) cuts.push_back(x);
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+  std::vector<Strip> strips;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    Strip covering;
+    for (const WindowBounds& screen : screens) {
+      const Edges area = EdgesOf(screen);
+      if (area.left <= cuts[i] && area.right >= cuts[i + 1] && area.top < area.bottom) {
+        covering.push_back({area.top, area.bottom});
+      }
+    }
+    if (covering.empty()) continue;
+    std::sort(covering.begin(), covering.end(),
+              [](const Run& a, const Run& b) { return a.top < b.top; });
+    Strip runs{covering.front()};
+    for (const Run& run : covering) {
+      if (run.top <= runs.back().bottom) {
+        runs.back().bottom = std::max(runs.back().bottom, run.bottom);
+      } else {
+        runs.push_back(run);
+      }
+    }
+    strips.push_back(std::move(runs));
+  }
+  return strips;
+}
+
+// The run of `strip` that holds the last row above `bottom`, or null.
+const Run* RunHolding(const Strip& strip, std::int64_t bottom) {
+  const auto run = std::find_if(strip.begin(), strip.end(), [bottom](const Run& r) {
+    return r.top < bottom && bottom <= r.bottom;
+  });
+  return run == strip.end() ? nullptr : &*run;
+}
+
+// Whether a bottom edge at `bottom` lies in the free area across every strip.
+bool HoldsBottom(const std::vector<Strip>& strips, std::int64_t bottom) {
+  return std::all_of(strips.begin(), strips.end(),
+                     [bottom](const Strip& strip) { return RunHolding(strip, bottom) != nullptr; });
+}
+
 }  // namespace
 
 WindowBounds KeepOnScreen(const WindowBounds& outer, std::span<const WindowBounds> screens) {
@@ -85,23 +150,32 @@ WindowBounds KeepOnScreen(const WindowBounds& outer, std::span<const WindowBound
 
 WindowBounds FitOnScreen(const WindowBounds& outer, std::span<const WindowBounds> screens) {
   const Edges window = EdgesOf(outer);
-  const WindowBounds* home = nullptr;
-  std::int64_t most = 0;
-  for (const WindowBounds& screen : screens) {
-    const std::int64_t shared = SharedArea(window, EdgesOf(screen));
-    if (shared > most) {
-      home = &screen;
-      most = shared;
+  if (std::none_of(screens.begin(), screens.end(), [&window](const WindowBounds& screen) {
+        return SharedArea(window, EdgesOf(screen)) > 0;
+      })) {
+    return outer;
+  }
+  const std::vector<Strip> strips = StripsUnder(window, screens);
+  if (HoldsBottom(strips, window.bottom)) return outer;
+
+  // The lowest bottom edge above the window's own that the free area holds across its width.
+  std::optional<std::int64_t> bottom;
+  for (const Strip& strip : strips) {
+    for (const Run& run : strip) {
+      if (run.bottom < window.bottom && (!bottom || run.bottom > *bottom) &&
+          HoldsBottom(strips, run.bottom)) {
+        bottom = run.bottom;
+      }
     }
   }
-  if (home == nullptr) return outer;
+  if (!bottom) return outer;
+  std::int64_t top = std::numeric_limits<std::int64_t>::min();
+  for (const Strip& strip : strips) top = std::max(top, RunHolding(strip, *bottom)->top);
 
-  const Edges area = EdgesOf(*home);
-  if (window.bottom <= area.bottom) return outer;
   WindowBounds fitted = outer;
-  fitted.height = static_cast<int>(
-      std::max<std::int64_t>(kMinimumHeight, area.bottom - std::max(window.top, area.top)));
-  fitted.top = Within(outer.top, fitted.height, area.top, area.bottom);
+  fitted.height =
+      static_cast<int>(std::max<std::int64_t>(kMinimumHeight, *bottom - std::max(window.top, top)));
+  fitted.top = Within(outer.top, fitted.height, top, *bottom);
   return fitted;
 }
 

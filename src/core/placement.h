@@ -53,11 +53,12 @@ inline constexpr int kTitleBarHoldHeight = 10;
 // the least that brings it within the screen. Without screens the placement is kept.
 WindowBounds KeepOnScreen(const WindowBounds& outer, std::span<const WindowBounds> screens);
 
-// `outer` (within the size limits) made to fit the screen it lies on: the available area among
-// `screens` that holds the most of it. When its bottom edge lies below that area's, its height is
-// cut to what lies between its top and the area's bottom, not below kMinimumHeight; when even that
-// reaches below the area, it is moved up the least that brings it in (not above the area's top).
-// The width stays. A placement that fits, or lies on no screen, is kept as it is.
+// `outer` (within the size limits) made to fit the free area, the union of the available areas
+// `screens`. It fits when its bottom edge lies in the free area across its width (columns that no
+// screen covers aside). Otherwise its height is cut to what lies between its top and the lowest
+// bottom edge above its own that does, not below kMinimumHeight, and when even that reaches below
+// it, it is moved up the least that brings it in (not above the free area's top there). The width
+// stays. A placement that fits, lies on no screen, or has no such bottom edge is kept as it is.
 WindowBounds FitOnScreen(const WindowBounds& outer, std::span<const WindowBounds> screens);
 
 }  // namespace merrowin

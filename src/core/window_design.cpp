@@ -4,6 +4,7 @@
 #include "core/window_design.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +123,11 @@ constexpr FieldSelector kFieldSelectors[] = {
     {1, "CheckBox10"}, {2, "CheckBox11"}, {3, "CheckBox12"}, {4, "CheckBox13"}, {5, "CheckBox14"},
     {6, "CheckBox15"}, {7, "CheckBox9"},  {8, "CheckBox6"},  {9, "CheckBox7"},  {10, "CheckBox8"}};
 
+// Field k is chosen at selectors[k - 1].
+std::size_t ChoiceIndex(const FieldSelector& selector) {
+  return static_cast<std::size_t>(selector.field - 1);
+}
+
 }  // namespace
 
 std::span<const ControlDesign> WindowDesign() { return kDesign; }
@@ -139,6 +145,14 @@ const ControlDesign& DesignOf(std::string_view control) {
 std::span<const std::string_view> TabOrder() { return kTabOrder; }
 
 std::span<const FieldSelector> FieldSelectors() { return kFieldSelectors; }
+
+bool& ChoiceOf(FilterChoices& choices, const FieldSelector& selector) {
+  return choices.selectors.at(ChoiceIndex(selector));
+}
+
+bool ChoiceOf(const FilterChoices& choices, const FieldSelector& selector) {
+  return choices.selectors.at(ChoiceIndex(selector));
+}
 
 std::string_view HintOf(std::string_view control) {
   for (const ControlTexts& row : ControlTextTable()) {

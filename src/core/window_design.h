@@ -10,6 +10,7 @@
 
 #include "acquisition/window_port.h"
 #include "records/colour.h"
+#include "records/filter.h"
 #include "records/listing.h"
 
 namespace merrowin {
@@ -107,6 +108,10 @@ struct FieldSelector {
   int field;  // 1 to 10
   std::string_view control;
 };
+
+// The choice of `choices` that `selector` ticks.
+bool& ChoiceOf(FilterChoices& choices, const FieldSelector& selector);
+bool ChoiceOf(const FilterChoices& choices, const FieldSelector& selector);
 
 // Every control of the window in the order the windows create them: a parent before its
 // children.

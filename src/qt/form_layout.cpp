@@ -12,6 +12,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "acquisition/log_source.h"
@@ -104,6 +111,14 @@ QWidget* MakeControl(const ControlDesign& row, QWidget* parent) {
   return nullptr;
 }
 
+// Sets the member of `form` to `control`; false when the control is not of the member's type.
+template <auto member>
+bool Bind(TForm1& form, QWidget* control) {
+  using Control = std::remove_pointer_t<std::remove_reference_t<decltype(form.*member)>>;
+  form.*member = dynamic_cast<Control*>(control);
+  return form.*member != nullptr;
+}
+
 }  // namespace
 
 // "MS Sans Serif" where it exists, else a font of the same metrics, else the desktop's own.
@@ -157,45 +172,43 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::BindControls() {
-  const auto bind = [this]<typename Control>(Control*& member, const char* name) {
-    member = dynamic_cast<Control*>(findChild<QWidget*>(QString::fromLatin1(name)));
+  // Every control of the design has its member, in the order of the design.
+  struct Member {
+    std::string_view name;
+    bool (*bind)(TForm1& form, QWidget* control);
   };
-  bind(Edit1, "Edit1");
-  bind(Edit2, "Edit2");
-  bind(Edit3, "Edit3");
-  bind(Edit4, "Edit4");
-  bind(Edit5, "Edit5");
-  bind(Edit6, "Edit6");
-  bind(CheckBox1, "CheckBox1");
-  bind(CheckBox2, "CheckBox2");
-  bind(CheckBox3, "CheckBox3");
-  bind(CheckBox5, "CheckBox5");
-  bind(CheckBox6, "CheckBox6");
-  bind(CheckBox7, "CheckBox7");
-  bind(CheckBox8, "CheckBox8");
-  bind(CheckBox9, "CheckBox9");
-  bind(CheckBox10, "CheckBox10");
-  bind(CheckBox11, "CheckBox11");
-  bind(CheckBox12, "CheckBox12");
-  bind(CheckBox13, "CheckBox13");
-  bind(CheckBox14, "CheckBox14");
-  bind(CheckBox15, "CheckBox15");
-  bind(Label1, "Label1");
-  bind(Label2, "Label2");
-  bind(Label3, "Label3");
-  bind(Label6, "Label6");
-  bind(Label7, "Label7");
-  bind(Shape1, "Shape1");
-  bind(Shape2, "Shape2");
-  bind(Button1, "Button1");
-  bind(Button2, "Button2");
-  bind(Button4, "Button4");
-  bind(ComboBox1, "ComboBox1");
-  bind(ScrollBar1, "ScrollBar1");
-  bind(ScrollBar2, "ScrollBar2");
-  bind(UpDown1, "UpDown1");
-  bind(NiceGrid1, "NiceGrid1");
-  bind(Memo1, "Memo1");
+  static constexpr Member kMembers[] = {
+      {"Edit1", &Bind<&TForm1::Edit1>},           {"CheckBox2", &Bind<&TForm1::CheckBox2>},
+      {"CheckBox5", &Bind<&TForm1::CheckBox5>},   {"Label2", &Bind<&TForm1::Label2>},
+      {"Label3", &Bind<&TForm1::Label3>},         {"Edit2", &Bind<&TForm1::Edit2>},
+      {"CheckBox3", &Bind<&TForm1::CheckBox3>},   {"Label6", &Bind<&TForm1::Label6>},
+      {"Label7", &Bind<&TForm1::Label7>},         {"Shape2", &Bind<&TForm1::Shape2>},
+      {"Edit3", &Bind<&TForm1::Edit3>},           {"CheckBox1", &Bind<&TForm1::CheckBox1>},
+      {"Shape1", &Bind<&TForm1::Shape1>},         {"Edit4", &Bind<&TForm1::Edit4>},
+      {"Edit5", &Bind<&TForm1::Edit5>},           {"Button4", &Bind<&TForm1::Button4>},
+      {"ComboBox1", &Bind<&TForm1::ComboBox1>},   {"Edit6", &Bind<&TForm1::Edit6>},
+      {"ScrollBar2", &Bind<&TForm1::ScrollBar2>}, {"ScrollBar1", &Bind<&TForm1::ScrollBar1>},
+      {"Button2", &Bind<&TForm1::Button2>},       {"Button1", &Bind<&TForm1::Button1>},
+      {"UpDown1", &Bind<&TForm1::UpDown1>},       {"Label1", &Bind<&TForm1::Label1>},
+      {"CheckBox10", &Bind<&TForm1::CheckBox10>}, {"CheckBox11", &Bind<&TForm1::CheckBox11>},
+      {"CheckBox12", &Bind<&TForm1::CheckBox12>}, {"CheckBox13", &Bind<&TForm1::CheckBox13>},
+      {"CheckBox14", &Bind<&TForm1::CheckBox14>}, {"CheckBox15", &Bind<&TForm1::CheckBox15>},
+      {"CheckBox9", &Bind<&TForm1::CheckBox9>},   {"CheckBox6", &Bind<&TForm1::CheckBox6>},
+      {"CheckBox7", &Bind<&TForm1::CheckBox7>},   {"CheckBox8", &Bind<&TForm1::CheckBox8>},
+      {"NiceGrid1", &Bind<&TForm1::NiceGrid1>},   {"Memo1", &Bind<&TForm1::Memo1>},
+  };
+  const std::span<const ControlDesign> design = WindowDesign();
+  if (design.size() != std::size(kMembers)) {
+    throw std::logic_error("The window has another number of controls than its design");
+  }
+  for (std::size_t i = 0; i < design.size(); ++i) {
+    const Member& member = kMembers[i];
+    if (design[i].name != member.name ||
+        !member.bind(*this, findChild<QWidget*>(FromView(member.name)))) {
+      throw std::logic_error("The window's member " + std::string(member.name) +
+                             " does not match its design");
+    }
+  }
 }
 
 // Every control's accessible name and description, and its hint, which is the description.

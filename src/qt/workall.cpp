@@ -171,8 +171,7 @@ FilterChoices TForm1::ReadFilterChoices() const {
   choices.search_active = CheckBox3->isChecked();
   choices.cq_only = CheckBox5->isChecked();
   for (const FieldSelector& selector : FieldSelectors()) {
-    choices.selectors.at(static_cast<std::size_t>(selector.field - 1)) =
-        Selector(selector)->isChecked();
+    ChoiceOf(choices, selector) = Selector(selector)->isChecked();
   }
   return choices;
 }
@@ -186,8 +185,7 @@ void TForm1::SetFilterChoices(const FilterChoices& choices) {
   SetTicked(CheckBox3, choices.search_active);
   SetTicked(CheckBox5, choices.cq_only);
   for (const FieldSelector& selector : FieldSelectors()) {
-    SetTicked(Selector(selector),
-              choices.selectors.at(static_cast<std::size_t>(selector.field - 1)));
+    SetTicked(Selector(selector), ChoiceOf(choices, selector));
   }
 }
 

@@ -37,9 +37,19 @@ std::string ClipboardInCapitals(HWND owner) {
   return text;
 }
 
+// Hands the box its list key (the message's lparam points to it).
+UINT ListKeyMessage() {
+  static const UINT message = RegisterWindowMessageA("MerrowinCapitalsEditListKey");
+  return message;
+}
+
 LRESULT CALLBACK CapitalsProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
                               UINT_PTR /*id*/, DWORD_PTR data) {
   auto* list_key = reinterpret_cast<std::function<void(char)>*>(data);
+  if (message == ListKeyMessage() && message != 0) {
+    *list_key = std::move(*reinterpret_cast<std::function<void(char)>*>(lparam));
+    return 0;
+  }
   switch (message) {
     case WM_GETDLGCODE: {
       // Enter belongs to the search list, not to the window's default button.
@@ -74,8 +84,12 @@ LRESULT CALLBACK CapitalsProc(HWND edit, UINT message, WPARAM wparam, LPARAM lpa
 
 }  // namespace
 
-void MakeCapitalsEdit(HWND edit, std::function<void(char)> list_key) {
-  SubclassWithData(edit, &CapitalsProc, kCapitalsSubclassId, std::move(list_key));
+void MakeCapitalsEdit(HWND edit) {
+  SubclassWithData(edit, &CapitalsProc, kCapitalsSubclassId, std::function<void(char)>());
+}
+
+void SetListKey(HWND edit, std::function<void(char)> list_key) {
+  SendMessageA(edit, ListKeyMessage(), 0, reinterpret_cast<LPARAM>(&list_key));
 }
 
 }  // namespace merrowin

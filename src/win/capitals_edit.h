@@ -9,10 +9,11 @@
 
 namespace merrowin {
 
-// Makes `edit` an edit box whose typed and pasted letters become capitals. `list_key`, when given,
-// sees a comma or Enter before the box does (the search list: the listing is rebuilt with the
-// list as it was before the key); Enter then stays in the box instead of pressing the window's
-// default button.
-void MakeCapitalsEdit(HWND edit, std::function<void(char)> list_key = {});
+// Makes `edit` an edit box whose typed and pasted letters become capitals.
+void MakeCapitalsEdit(HWND edit);
+// Gives such a box a `list_key` that sees a comma or Enter before the box does (the search list:
+// the listing is rebuilt with the list as it was before the key); Enter then stays in the box
+// instead of pressing the window's default button.
+void SetListKey(HWND edit, std::function<void(char)> list_key);
 
 }  // namespace merrowin

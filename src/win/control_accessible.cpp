@@ -160,10 +160,8 @@ LONG RoleOfKind(HWND control) {
 }
 
 void AnnotateControl(HWND control, ControlAccessibility texts) {
-  auto* annotation =
-      new std::shared_ptr<Annotation>(std::make_shared<Annotation>(control, std::move(texts)));
-  SetWindowSubclass(control, &AnnotatedProc, kAnnotationSubclassId,
-                    reinterpret_cast<DWORD_PTR>(annotation));
+  SubclassWithData(control, &AnnotatedProc, kAnnotationSubclassId,
+                   std::make_shared<Annotation>(control, std::move(texts)));
 }
 
 }  // namespace merrowin

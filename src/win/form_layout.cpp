@@ -3,7 +3,13 @@
 
 // TForm1's controls as the window design makes them: one native control for each row, placed at
 // the monitor's scaling, and the Tab order.
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "acquisition/log_source.h"
 #include "core/window_design.h"
@@ -42,11 +48,12 @@ HWND MakeSlider(const ControlDesign& row, HWND parent, int id) {
   return slider;
 }
 
-HWND MakeFontArrows(HWND parent, int id) {
+HWND MakeFontArrows(const ControlDesign& row, HWND parent, int id) {
   HWND arrows = MakeWindow(UPDOWN_CLASSA, {}, WS_TABSTOP | UDS_ARROWKEYS, 0, parent, id);
-  // Up is the larger value; the position stays in the middle, every press is a click.
-  SendMessageA(arrows, UDM_SETRANGE32, 0, 100);
-  SendMessageA(arrows, UDM_SETPOS32, 0, 50);
+  // Up is the larger value. The position is the listing's font size, which the program keeps
+  // within its limits; the arrows' own range is far wider, so every press is a click.
+  SendMessageA(arrows, UDM_SETRANGE32, static_cast<WPARAM>(UD_MINVAL), UD_MAXVAL);
+  SendMessageA(arrows, UDM_SETPOS32, 0, row.value);
   return arrows;
 }
 
@@ -67,8 +74,13 @@ HWND TForm1::MakeControl(const ControlDesign& row, HWND parent) {
   const std::string caption(row.caption);
   switch (row.kind) {
     case ControlKind::kEdit:
-    case ControlKind::kCapitalsEdit:
       return MakeWindow("EDIT", caption, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, id);
+    case ControlKind::kCapitalsEdit: {
+      HWND edit =
+          MakeWindow("EDIT", caption, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, id);
+      MakeCapitalsEdit(edit);
+      return edit;
+    }
     case ControlKind::kCheckBox: {
       HWND box = MakeWindow("BUTTON", caption, WS_TABSTOP | BS_AUTOCHECKBOX, 0, parent, id);
       SendMessageA(box, BM_SETCHECK, row.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -89,7 +101,7 @@ HWND TForm1::MakeControl(const ControlDesign& row, HWND parent) {
     case ControlKind::kShape:
       return CreateRectangleShape(parent, id, row.colour.value_or(kClWhite));
     case ControlKind::kFontArrows:
-      return MakeFontArrows(parent, id);
+      return MakeFontArrows(row, parent, id);
     case ControlKind::kListing:
       grid_ = std::make_unique<ListingGrid>(parent, id, program_->ListingTable());
       grid_->SetColumnWidths(kDesignedColumnWidths);
@@ -130,47 +142,43 @@ void TForm1::BuildControls() {
   AnnotateControls();
 
   AddUpDownKeys(UpDown1, [this](bool up) { UpDown1Click(up); });
-  MakeCapitalsEdit(Edit1);
-  MakeCapitalsEdit(Edit2, [this](char key) { Edit2KeyPress(key); });
+  SetListKey(Edit2, [this](char key) { Edit2KeyPress(key); });
 }
 
 void TForm1::BindControls() {
-  Edit1 = Control("Edit1");
-  Edit2 = Control("Edit2");
-  Edit3 = Control("Edit3");
-  Edit4 = Control("Edit4");
-  Edit5 = Control("Edit5");
-  Edit6 = Control("Edit6");
-  CheckBox1 = Control("CheckBox1");
-  CheckBox2 = Control("CheckBox2");
-  CheckBox3 = Control("CheckBox3");
-  CheckBox5 = Control("CheckBox5");
-  CheckBox6 = Control("CheckBox6");
-  CheckBox7 = Control("CheckBox7");
-  CheckBox8 = Control("CheckBox8");
-  CheckBox9 = Control("CheckBox9");
-  CheckBox10 = Control("CheckBox10");
-  CheckBox11 = Control("CheckBox11");
-  CheckBox12 = Control("CheckBox12");
-  CheckBox13 = Control("CheckBox13");
-  CheckBox14 = Control("CheckBox14");
-  CheckBox15 = Control("CheckBox15");
-  Label1 = Control("Label1");
-  Label2 = Control("Label2");
-  Label3 = Control("Label3");
-  Label6 = Control("Label6");
-  Label7 = Control("Label7");
-  Shape1 = Control("Shape1");
-  Shape2 = Control("Shape2");
-  Button1 = Control("Button1");
-  Button2 = Control("Button2");
-  Button4 = Control("Button4");
-  ComboBox1 = Control("ComboBox1");
-  ScrollBar1 = Control("ScrollBar1");
-  ScrollBar2 = Control("ScrollBar2");
-  UpDown1 = Control("UpDown1");
-  NiceGrid1 = Control("NiceGrid1");
-  Memo1 = Control("Memo1");
+  // Every control of the design has its member, in the order of the design.
+  static constexpr std::pair<std::string_view, HWND TForm1::*> kMembers[] = {
+      {"Edit1", &TForm1::Edit1},           {"CheckBox2", &TForm1::CheckBox2},
+      {"CheckBox5", &TForm1::CheckBox5},   {"Label2", &TForm1::Label2},
+      {"Label3", &TForm1::Label3},         {"Edit2", &TForm1::Edit2},
+      {"CheckBox3", &TForm1::CheckBox3},   {"Label6", &TForm1::Label6},
+      {"Label7", &TForm1::Label7},         {"Shape2", &TForm1::Shape2},
+      {"Edit3", &TForm1::Edit3},           {"CheckBox1", &TForm1::CheckBox1},
+      {"Shape1", &TForm1::Shape1},         {"Edit4", &TForm1::Edit4},
+      {"Edit5", &TForm1::Edit5},           {"Button4", &TForm1::Button4},
+      {"ComboBox1", &TForm1::ComboBox1},   {"Edit6", &TForm1::Edit6},
+      {"ScrollBar2", &TForm1::ScrollBar2}, {"ScrollBar1", &TForm1::ScrollBar1},
+      {"Button2", &TForm1::Button2},       {"Button1", &TForm1::Button1},
+      {"UpDown1", &TForm1::UpDown1},       {"Label1", &TForm1::Label1},
+      {"CheckBox10", &TForm1::CheckBox10}, {"CheckBox11", &TForm1::CheckBox11},
+      {"CheckBox12", &TForm1::CheckBox12}, {"CheckBox13", &TForm1::CheckBox13},
+      {"CheckBox14", &TForm1::CheckBox14}, {"CheckBox15", &TForm1::CheckBox15},
+      {"CheckBox9", &TForm1::CheckBox9},   {"CheckBox6", &TForm1::CheckBox6},
+      {"CheckBox7", &TForm1::CheckBox7},   {"CheckBox8", &TForm1::CheckBox8},
+      {"NiceGrid1", &TForm1::NiceGrid1},   {"Memo1", &TForm1::Memo1},
+  };
+  const std::span<const ControlDesign> design = WindowDesign();
+  if (design.size() != std::size(kMembers)) {
+    throw std::logic_error("The window has another number of controls than its design");
+  }
+  for (std::size_t i = 0; i < design.size(); ++i) {
+    const auto& [name, member] = kMembers[i];
+    if (design[i].name != name) {
+      throw std::logic_error("The window's member " + std::string(name) + " is out of step with " +
+                             std::string(design[i].name));
+    }
+    this->*member = Control(name);
+  }
 }
 
 // The keyboard visits the controls in the order of the window's children.

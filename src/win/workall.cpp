@@ -163,7 +163,7 @@ FilterChoices TForm1::ReadFilterChoices() const {
   choices.search_active = Ticked(CheckBox3);
   choices.cq_only = Ticked(CheckBox5);
   for (const FieldSelector& selector : FieldSelectors()) {
-    choices.selectors.at(static_cast<std::size_t>(selector.field - 1)) = Ticked(Selector(selector));
+    ChoiceOf(choices, selector) = Ticked(Selector(selector));
   }
   return choices;
 }
@@ -190,8 +190,7 @@ void TForm1::SetFilterChoices(const FilterChoices& choices) {
   SetTicked(CheckBox3, choices.search_active);
   SetTicked(CheckBox5, choices.cq_only);
   for (const FieldSelector& selector : FieldSelectors()) {
-    SetTicked(Selector(selector),
-              choices.selectors.at(static_cast<std::size_t>(selector.field - 1)));
+    SetTicked(Selector(selector), ChoiceOf(choices, selector));
   }
 }
 
@@ -234,6 +233,7 @@ int TForm1::ListingFontSize() const { return grid_->FontSize(); }
 
 void TForm1::SetListingFontSize(int points) {
   grid_->SetFontSize(points);
+  SendMessageA(UpDown1, UDM_SETPOS32, 0, points);
   ValueChanged(UpDown1);
 }
 

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FitOnScreenTest : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(FitOnScreenTest, AWindowReachingBelowItsScreenIsCutToItNotBelowTheMinimum) {
+TEST_P(FitOnScreenTest, ABottomEdgeOffTheScreensIsCutToThemNotBelowTheMinimum) {
   EXPECT_EQ(FitOnScreen(GetParam().stored, GetParam().screens), GetParam().shown);
 }
 
@@ -95,6 +95,9 @@ TEST_P(FitOnScreenTest, AWindowReachingBelowItsScreenIsCutToItNotBelowTheMinimum
 constexpr WindowBounds kPi{.left = 0, .top = 0, .width = 800, .height = 480};
 constexpr WindowBounds kNetbook{.left = 0, .top = 0, .width = 1024, .height = 600};
 constexpr WindowBounds kPanelled{.left = 0, .top = 28, .width = 1024, .height = 740};
+// Screens stacked below and above the primary, without a task bar.
+constexpr WindowBounds kBelow{.left = 0, .top = 1040, .width = 1920, .height = 1040};
+constexpr WindowBounds kAbove{.left = 0, .top = -1080, .width = 1920, .height = 1080};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FitOnScreenTest,
@@ -118,13 +121,55 @@ INSTANTIATE_TEST_SUITE_P(
         // A screen lower than the minimum: the window's top at the screen's top.
         PlacementCase{
             "ScreenLowerThanTheMinimum", {{0, 0, 800, 200}}, {0, 50, 700, 475}, {0, 0, 700, 250}},
-        // Of two screens, the one that holds the most of the window counts.
-        PlacementCase{"MostlyOnTheTallerScreen",
+        // Side by side, of different heights: the bottom edge must lie on a screen across the
+        // window's width.
+        PlacementCase{"OnlyOverTheTallerScreen",
+                      {kPi, {800, 0, 1920, 1040}},
+                      {900, 50, 700, 900},
+                      {900, 50, 700, 900}},
+        PlacementCase{"BelowTheShorterScreenBeside",
                       {kPi, {800, 0, 1920, 1040}},
                       {400, 50, 700, 900},
-                      {400, 50, 700, 900}},
+                      {400, 50, 700, 430}},
         PlacementCase{
             "MostlyOnThePi", {kPi, {800, 0, 1920, 1040}}, {0, 50, 700, 900}, {0, 50, 700, 430}},
+        PlacementCase{"AcrossIntoAShorterScreen",
+                      {kPrimary, kRight},
+                      {1600, 100, 700, 930},
+                      {1600, 100, 700, 924}},
+        PlacementCase{
+            "FitsAcrossBoth", {kPrimary, kRight}, {1600, 100, 700, 900}, {1600, 100, 700, 900}},
+        PlacementCase{"HangingOffTheDesktopsEdge",
+                      {kPrimary, kRight},
+                      {2800, 100, 700, 900},
+                      {2800, 100, 700, 900}},
+        PlacementCase{"ScreensSharingNoRow",
+                      {kPi, {800, 600, 800, 480}},
+                      {300, 50, 700, 900},
+                      {300, 50, 700, 900}},
+        // Stacked: the screen below is free area too.
+        PlacementCase{
+            "OverTheScreenBelow", {kPrimary, kBelow}, {100, 700, 700, 670}, {100, 700, 700, 670}},
+        PlacementCase{
+            "OntoTheScreenAbove", {kPrimary, kAbove}, {100, -500, 700, 900}, {100, -500, 700, 900}},
+        PlacementCase{
+            "BelowBothStacked", {kPrimary, kBelow}, {100, 700, 700, 2000}, {100, 700, 700, 1380}},
+        PlacementCase{"PastANarrowerScreenBelow",
+                      {kPrimary, {0, 1040, 1280, 984}},
+                      {1000, 700, 700, 670},
+                      {1000, 700, 700, 340}},
+        PlacementCase{"WithinANarrowerScreenBelow",
+                      {kPrimary, {0, 1040, 1280, 984}},
+                      {500, 700, 700, 670},
+                      {500, 700, 700, 670}},
+        PlacementCase{"IntoAGapBetweenStackedScreens",
+                      {kPi, {0, 600, 800, 480}},
+                      {50, 300, 700, 250},
+                      {50, 230, 700, 250}},
+        PlacementCase{"AcrossAGapBetweenStackedScreens",
+                      {kPi, {0, 600, 800, 480}},
+                      {50, 300, 700, 500},
+                      {50, 300, 700, 500}},
         // On no screen, or none known: kept.
         PlacementCase{"OnNoScreen", {kPi}, {5000, 50, 700, 900}, {5000, 50, 700, 900}},
         PlacementCase{"NoScreens", {}, {50, 50, 700, 3000}, {50, 50, 700, 3000}},

@@ -107,7 +107,7 @@ TEST(WindowDesign, EachSearchFieldHasOneCheckBoxTickedAsTheFilterStarts) {
     EXPECT_TRUE(controls.insert(selector.control).second);
     const ControlDesign& box = DesignOf(selector.control);
     EXPECT_EQ(box.kind, ControlKind::kCheckBox);
-    EXPECT_EQ(box.ticked, designed.selectors[static_cast<std::size_t>(selector.field - 1)]);
+    EXPECT_EQ(box.ticked, ChoiceOf(designed, selector));
   }
   EXPECT_EQ(fields.size(), designed.selectors.size());
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acquisition/log_file.h"
@@ -299,29 +300,29 @@ TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) 
   EXPECT_EQ(Stored(Setting::kTop), std::to_string(shown.y()));
 }
 
-// The window on a screen of another size: the program reads the screens through ScreenAreas.
-class FormOnScreen : public TForm1 {
+// The window on screens of other sizes: the program reads the screens through ScreenAreas.
+class FormOnScreens : public TForm1 {
  public:
-  explicit FormOnScreen(const WindowBounds& area) : area_(area) {}
-  std::vector<WindowBounds> ScreenAreas() const override { return {area_}; }
+  explicit FormOnScreens(std::vector<WindowBounds> areas) : areas_(std::move(areas)) {}
+  std::vector<WindowBounds> ScreenAreas() const override { return areas_; }
 
  private:
-  WindowBounds area_;
+  std::vector<WindowBounds> areas_;
 };
 
 struct ScreenCase {
   friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
-  WindowBounds area;
+  std::vector<WindowBounds> areas;
   std::map<Setting, std::string> stored;
   QRect shown;  // outer
 };
 
 class SmallScreenTest : public FormTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(SmallScreenTest, TheHeightShrinksToTheScreenAndIsSavedAsShown) {
+TEST_P(SmallScreenTest, TheHeightShrinksToTheScreensAndIsSavedAsShown) {
   WriteStore(GetParam().stored);
-  FormOnScreen form(GetParam().area);
+  FormOnScreens form(GetParam().areas);
   form.show();
   ASSERT_TRUE(QTest::qWaitFor([&form] { return Find<QTimer>(form, "Timer1")->isActive(); }));
   EXPECT_EQ(form.frameGeometry(), GetParam().shown);
@@ -333,25 +334,44 @@ TEST_P(SmallScreenTest, TheHeightShrinksToTheScreenAndIsSavedAsShown) {
 
 const std::map<Setting, std::string> kDesignedPlace = {
     {Setting::kLeft, "192"}, {Setting::kTop, "125"}, {Setting::kHeight, "670"}};
+// The designed size low on the upper of two stacked screens, reaching onto the lower one.
+const std::map<Setting, std::string> kLowOnTheUpper = {
+    {Setting::kLeft, "100"}, {Setting::kTop, "700"}, {Setting::kHeight, "670"}};
+constexpr WindowBounds kFullHd{0, 0, 1920, 1040};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmallScreenTest,
     ::testing::Values(
-        ScreenCase{"FirstStartOn800x480", {0, 0, 800, 480}, {}, QRect(50, 50, 700, 430)},
+        ScreenCase{"FirstStartOn800x480", {{0, 0, 800, 480}}, {}, QRect(50, 50, 700, 430)},
         ScreenCase{
-            "DesignedOn800x480", {0, 0, 800, 480}, kDesignedPlace, QRect(192, 125, 700, 355)},
+            "DesignedOn800x480", {{0, 0, 800, 480}}, kDesignedPlace, QRect(192, 125, 700, 355)},
         ScreenCase{
-            "DesignedOn1024x600", {0, 0, 1024, 600}, kDesignedPlace, QRect(192, 125, 700, 475)},
+            "DesignedOn1024x600", {{0, 0, 1024, 600}}, kDesignedPlace, QRect(192, 125, 700, 475)},
         ScreenCase{"DesignedOn1024x768WithAPanel",
-                   {0, 28, 1024, 740},
+                   {{0, 28, 1024, 740}},
                    kDesignedPlace,
                    QRect(192, 125, 700, 643)},
-        ScreenCase{
-            "DesignedOn1920x1080", {0, 0, 1920, 1040}, kDesignedPlace, QRect(192, 125, 700, 670)},
+        ScreenCase{"DesignedOn1920x1080", {kFullHd}, kDesignedPlace, QRect(192, 125, 700, 670)},
         ScreenCase{"TallerThan1920x1080",
-                   {0, 0, 1920, 1040},
+                   {kFullHd},
                    {{Setting::kTop, "20"}, {Setting::kHeight, "5000"}},
-                   QRect(50, 20, 700, 1020)}),
+                   QRect(50, 20, 700, 1020)},
+        ScreenCase{"OntoAScreenBelow",
+                   {kFullHd, {0, 1040, 1920, 1040}},
+                   kLowOnTheUpper,
+                   QRect(100, 700, 700, 670)},
+        ScreenCase{"PastANarrowerScreenBelow",
+                   {kFullHd, {0, 1040, 1280, 1024}},
+                   {{Setting::kLeft, "1000"}, {Setting::kTop, "700"}, {Setting::kHeight, "670"}},
+                   QRect(1000, 700, 700, 340)},
+        ScreenCase{"AcrossAShorterScreenBeside",
+                   {{0, 0, 800, 480}, {800, 0, 1920, 1040}},
+                   {{Setting::kLeft, "400"}, {Setting::kTop, "50"}, {Setting::kHeight, "900"}},
+                   QRect(400, 50, 700, 430)},
+        ScreenCase{"OnTheTallerScreenBeside",
+                   {{0, 0, 800, 480}, {800, 0, 1920, 1040}},
+                   {{Setting::kLeft, "900"}, {Setting::kTop, "50"}, {Setting::kHeight, "900"}},
+                   QRect(900, 50, 700, 900)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RigIndexCase {

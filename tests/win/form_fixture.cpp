@@ -77,15 +77,19 @@ std::unique_ptr<TForm1> FormTest::MakeForm() const { return std::make_unique<TFo
 
 std::unique_ptr<TForm1> FormTest::StartForm() const {
   auto form = MakeForm();
-  ShowWindow(form->Handle(), SW_SHOWNORMAL);
-  SetForegroundWindow(form->Handle());
-  SetActiveWindow(form->Handle());
+  Start(*form);
+  return form;
+}
+
+void FormTest::Start(const TForm1& form) {
+  ShowWindow(form.Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(form.Handle());
+  SetActiveWindow(form.Handle());
   PumpWaitingMessages();
   // A start-up that fails leaves its error box, owned by the window, active.
   const HWND active = GetActiveWindow();
-  EXPECT_TRUE(active == form->Handle() || GetWindow(active, GW_OWNER) == form->Handle())
+  EXPECT_TRUE(active == form.Handle() || GetWindow(active, GW_OWNER) == form.Handle())
       << "the window was not activated";
-  return form;
 }
 
 void FormTest::ShowUnstarted(const TForm1& form) {

@@ -40,6 +40,8 @@ class FormTest : public ::testing::Test {
   std::unique_ptr<TForm1> MakeForm() const;
   // Creates the window, shows and activates it: the first activation runs the start-up.
   std::unique_ptr<TForm1> StartForm() const;
+  // Shows and activates a window made here.
+  static void Start(const TForm1& form);
   // Shows the window minimised and inactive, as a start from a minimised shortcut does: it keeps
   // its design state, as no start-up runs until it is restored.
   static void ShowUnstarted(const TForm1& form);

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
+#include "core/placement.h"
 #include "core/settings_table.h"
 #include "core/version.h"
 #include "core/window_design.h"
@@ -147,6 +151,66 @@ TEST_F(ProgramTest, AStoredPlacementOffEveryScreenComesBackOntoTheScreen) {
   EXPECT_LE(placed.top + placed.height, areas.front().top + areas.front().height);
   CloseForm(*form);
 }
+
+// The window told of screens of other sizes and arrangements, all within the display's pixels.
+class FormOnScreens : public TForm1 {
+ public:
+  FormOnScreens(std::unique_ptr<SettingsStore> store, std::vector<WindowBounds> areas)
+      : TForm1(std::move(store)), areas_(std::move(areas)) {}
+  std::vector<WindowBounds> ScreenAreas() const override { return areas_; }
+
+ private:
+  std::vector<WindowBounds> areas_;
+};
+
+struct ScreensCase {
+  friend void PrintTo(const ScreensCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  std::vector<WindowBounds> areas;
+  WindowBounds stored;
+  WindowBounds shown;
+};
+
+class ScreensTest : public FormTest, public ::testing::WithParamInterface<ScreensCase> {};
+
+TEST_P(ScreensTest, OnlyABottomEdgeOffTheScreensIsCutAndTheWindowIsSavedAsShown) {
+  const ScreensCase& c = GetParam();
+  PutText(Name(Setting::kLeft), std::to_string(c.stored.left));
+  PutText(Name(Setting::kTop), std::to_string(c.stored.top));
+  PutText(Name(Setting::kHeight), std::to_string(c.stored.height));
+  FormOnScreens form(Store(), c.areas);
+  Start(form);
+  ASSERT_TRUE(WaitFor([&form] { return form.TimerRunning(); }));
+  EXPECT_EQ(form.Bounds(), c.shown);
+  const RECT grid = PlaceInParent(form.Control("NiceGrid1"));
+  EXPECT_EQ(grid.bottom - grid.top, Scale(c.shown.height - 131, WindowDpi(form.Handle())));
+  CloseForm(form);
+  EXPECT_EQ(Stored(Name(Setting::kTop)), std::to_string(c.shown.top));
+  EXPECT_EQ(Stored(Name(Setting::kHeight)), std::to_string(c.shown.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreensTest,
+                         ::testing::Values(ScreensCase{"OntoAScreenBelow",
+                                                       {{0, 0, 1280, 600}, {0, 600, 1280, 400}},
+                                                       {100, 100, 700, 600},
+                                                       {100, 100, 700, 600}},
+                                           ScreensCase{"PastANarrowerScreenBelow",
+                                                       {{0, 0, 1280, 600}, {0, 600, 800, 400}},
+                                                       {400, 100, 700, 600},
+                                                       {400, 100, 700, 500}},
+                                           ScreensCase{"AcrossAShorterScreenBeside",
+                                                       {{0, 0, 500, 500}, {500, 0, 780, 1000}},
+                                                       {200, 50, 700, 700},
+                                                       {200, 50, 700, 450}},
+                                           ScreensCase{"OnTheTallerScreenBeside",
+                                                       {{0, 0, 500, 500}, {500, 0, 780, 1000}},
+                                                       {550, 50, 700, 700},
+                                                       {550, 50, 700, 700}},
+                                           ScreensCase{"LowOnASmallScreen",
+                                                       {{0, 0, 800, 480}},
+                                                       {50, 400, 700, 475},
+                                                       {50, 230, 700, 250}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AValueOfTheWrongTypeStopsTheStartUpThereWithItsError) {
   struct Case {
