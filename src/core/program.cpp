@@ -4,6 +4,7 @@
 #include "core/program.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -252,8 +253,11 @@ void Program::SliderMoved(Threshold slider, int position) {
 
 void Program::StepFontSize(FontStep step) {
   Guarded([this, step] {
-    const int size = window_.ListingFontSize() + (step == FontStep::kLarger ? 1 : -1);
-    window_.SetListingFontSize(std::clamp(size, kSmallestFontSize, kLargestFontSize));
+    // Wider than int: a stored size may lie at either end of its range.
+    const std::int64_t size =
+        std::int64_t{window_.ListingFontSize()} + (step == FontStep::kLarger ? 1 : -1);
+    window_.SetListingFontSize(
+        static_cast<int>(std::clamp<std::int64_t>(size, kSmallestFontSize, kLargestFontSize)));
   });
 }
 
