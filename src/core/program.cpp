@@ -209,12 +209,22 @@ void Program::Close() {
   Guarded([this] { ShutDown(); });
 }
 
+// The settings are written before the lines are let go: freeing a large log's lines takes time,
+// and a program slow to close may be ended by the desktop before it has written them.
 void Program::ShutDown() {
   unframed_placement_.reset();
   window_.StopTimer();
-  workspace_.records.clear();
-  known_calls_.clear();
-  if (settings_restored_) SaveSettings();
+  const auto release = [this] {
+    workspace_.records.clear();
+    known_calls_.clear();
+  };
+  try {
+    if (settings_restored_) SaveSettings();
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
 }
 
 // ---- Controls set by the program ----

@@ -487,10 +487,24 @@ TEST_F(ProgramShutDownTest, StopsTheTimerThenWritesEveryValueInTheTablesOrder) {
   EXPECT_EQ(Stored(Setting::kRig), "0");
 }
 
+// Letting go of a large log's lines takes time: the settings are in the store before.
+TEST_F(ProgramShutDownTest, TheSettingsAreWrittenBeforeTheLinesAreLetGo) {
+  WriteBytes(LogFile(), SampleLog());
+  StartUp();
+  ASSERT_FALSE(program_.State().records.empty());
+  std::optional<std::size_t> lines_at_flush;
+  store_.OnFlush([&] { lines_at_flush = program_.State().records.size(); });
+  program_.Close();
+  EXPECT_EQ(lines_at_flush, 4u);
+  EXPECT_TRUE(program_.State().records.empty());
+}
+
 TEST_F(ProgramShutDownTest, AStoreThatCannotBeWrittenIsReported) {
+  WriteBytes(LogFile(), SampleLog());
   StartUp();
   store_.FailFlush();
   program_.Close();
+  EXPECT_TRUE(program_.State().records.empty());
   EXPECT_EQ(window_.TakeCalls(),
             (Calls{"StopTimer", "ErrorBox=Failed to write the settings to \"memory\""}));
   EXPECT_EQ(window_.box_titles, std::vector<std::string>{kApplicationTitle});
