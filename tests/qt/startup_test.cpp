@@ -27,11 +27,12 @@
 #include "core/error_report.h"
 #include "core/placement.h"
 #include "core/window_design.h"
+#include "extreme_settings.h"
 #include "form_fixture.h"
 #include "memory_settings_store.h"
 #include "qt/listing_grid.h"
-#include "qt/up_down_buttons.h"
 #include "qt/rectangle_shape.h"
+#include "qt/up_down_buttons.h"
 #include "records/colour.h"
 #include "records/listing.h"
 
@@ -286,14 +287,6 @@ INSTANTIATE_TEST_SUITE_P(
             "TooWide", {{Setting::kWidth, "1200"}, {Setting::kHeight, "600"}}, QSize(700, 600)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ExtremeCase {
-  friend void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
-  const char* stored;  // the text of the placement's four values and the font size
-  int larger;          // the font size after the "larger" arrow
-  int smaller;         // after the "smaller" arrow
-};
-
 class ExtremeSettingsTest : public FormTest, public ::testing::WithParamInterface<ExtremeCase> {};
 
 // Stored numbers at the ends of int and beyond: the window gets the placement the core's rule
@@ -334,14 +327,8 @@ TEST_P(ExtremeSettingsTest, NoStoredNumberOverflows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtremeSettingsTest,
-    ::testing::Values(ExtremeCase{"IntMax", "2147483647", 11, 11},
-                      ExtremeCase{"IntMin", "-2147483648", 7, 7},
-                      ExtremeCase{"TwoToThe31", "2147483648", 9, 7},
-                      ExtremeCase{"MinusTwoToThe31Less1", "-2147483649", 9, 7},
-                      ExtremeCase{"Zero", "0", 7, 7}, ExtremeCase{"Negative", "-5", 7, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExtremeSettingsTest, ::testing::ValuesIn(kExtremeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) {
   WriteStore({{Setting::kLeft, "-2147483648"}, {Setting::kTop, "60"}});
