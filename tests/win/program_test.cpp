@@ -19,7 +19,9 @@
 #include "core/settings_table.h"
 #include "core/version.h"
 #include "core/window_design.h"
+#include "extreme_settings.h"
 #include "form_fixture.h"
+#include "memory_settings_store.h"
 #include "records/colour.h"
 #include "win/rectangle_shape.h"
 #include "win/window_support.h"
@@ -210,6 +212,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreensTest,
                                                        {{0, 0, 800, 480}},
                                                        {50, 400, 700, 475},
                                                        {50, 230, 700, 250}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ExtremeSettingsTest : public FormTest, public ::testing::WithParamInterface<ExtremeCase> {};
+
+// Stored numbers at the ends of int and beyond: the window gets the placement the core's rule
+// gives, the font is as stored until an arrow brings it within 7 to 11, and closing saves what
+// was shown.
+TEST_P(ExtremeSettingsTest, NoStoredNumberOverflows) {
+  const ExtremeCase& c = GetParam();
+  for (const bool larger : {true, false}) {
+    SCOPED_TRACE(larger ? "larger" : "smaller");
+    MemorySettingsStore read_back;
+    SettingsValues values;
+    for (const Setting setting :
+         {Setting::kLeft, Setting::kTop, Setting::kWidth, Setting::kHeight, Setting::kSize}) {
+      PutText(Name(setting), c.stored);
+      read_back.Put(RowOf(setting).name, c.stored);
+      ReadSetting(read_back, setting, values);
+    }
+    auto form = StartForm();
+    const WindowBounds shown = ShownPlacement(values.bounds, form->ScreenAreas());
+    EXPECT_EQ(form->Bounds(), shown);
+    EXPECT_EQ(form->Grid().FontSize(), values.font_size);
+    const HWND arrows = form->Control("UpDown1");
+    RECT area{};
+    GetClientRect(arrows, &area);
+    Click(arrows, area.right / 2, larger ? area.bottom / 4 : area.bottom * 3 / 4);
+    const int stepped = larger ? c.larger : c.smaller;
+    EXPECT_EQ(form->Grid().FontSize(), stepped);
+    CloseForm(*form);
+    EXPECT_EQ(Stored(Name(Setting::kLeft)), std::to_string(shown.left));
+    EXPECT_EQ(Stored(Name(Setting::kTop)), std::to_string(shown.top));
+    EXPECT_EQ(Stored(Name(Setting::kHeight)), std::to_string(shown.height));
+    EXPECT_EQ(Stored(Name(Setting::kSize)), std::to_string(stepped));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExtremeSettingsTest, ::testing::ValuesIn(kExtremeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AValueOfTheWrongTypeStopsTheStartUpThereWithItsError) {
