@@ -84,9 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.PutOtherType(name);
         other_type = true;
         break;
-      case 1:  // a number at the edges of what the store's text can hold
-        stored[setting] = std::to_string(input.ConsumeIntegral<std::int64_t>() >>
-                                         input.ConsumeIntegralInRange(0, 63));
+      case 1:  // a number at the edges of int, or of any size
+        stored[setting] = input.ConsumeBool()
+                              ? std::string(input.PickValueInArray({"2147483647", "-2147483648",
+                                                                    "2147483648", "-2147483649",
+                                                                    "0", "-1", "+7", "4294967296"}))
+                              : std::to_string(input.ConsumeIntegral<std::int64_t>() >>
+                                               input.ConsumeIntegralInRange(0, 63));
         store.Put(name, *stored[setting]);
         break;
       default:
@@ -156,6 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   program.Close();
+  // CQ works only with both Active boxes off, whatever was stored for them.
+  const auto cq = stored.find(Setting::kCqMatch);
+  if (ReferenceRestored(RowOf(Setting::kCqMatch), cq == stored.end() ? std::nullopt : cq->second) ==
+      "1") {
+    changed[Setting::kCallActive] = "0";
+    changed[Setting::kMatch] = "0";
+  }
 
   const std::map<std::string, std::string> written = store.Texts();
   if (other_type) return 0;  // the start-up stopped at the value of another type
