@@ -105,4 +105,9 @@ WindowBounds FitOnScreen(const WindowBounds& outer, std::span<const WindowBounds
   return fitted;
 }
 
+WindowBounds ShownPlacement(const WindowBounds& stored, std::span<const WindowBounds> screens) {
+  const WindowBounds limited = LimitSize(WithinReach(stored));
+  return FitOnScreen(KeepOnScreen(limited, screens), screens);
+}
+
 }  // namespace merrowin

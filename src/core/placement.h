@@ -34,6 +34,20 @@ constexpr WindowBounds LimitSize(WindowBounds outer) {
   return outer;
 }
 
+// No window is placed farther than this from the origin, nor made taller: far beyond any desktop,
+// and near enough that a window's edges, its frame and a scaling of four times or more stay well
+// within the range of int.
+inline constexpr int kFarthestPlacement = 1 << 24;
+
+// `outer` brought within kFarthestPlacement.
+constexpr WindowBounds WithinReach(WindowBounds outer) {
+  outer.left = std::clamp(outer.left, -kFarthestPlacement, kFarthestPlacement);
+  outer.top = std::clamp(outer.top, -kFarthestPlacement, kFarthestPlacement);
+  outer.width = std::clamp(outer.width, 0, kFarthestPlacement);
+  outer.height = std::clamp(outer.height, 0, kFarthestPlacement);
+  return outer;
+}
+
 // The grid's height in a window `outer_height` high.
 constexpr int ListingHeight(int outer_height) {
   return std::max(0, outer_height - kListingHeightAllowance);
@@ -59,5 +73,10 @@ WindowBounds KeepOnScreen(const WindowBounds& outer, std::span<const WindowBound
 // reaches below the area, it is moved up the least that brings it in (not above the area's top).
 // The width stays. A placement that fits, or lies on no screen, is kept as it is.
 WindowBounds FitOnScreen(const WindowBounds& outer, std::span<const WindowBounds> screens);
+
+// The placement a window is given for the stored `outer`: within the size limits and within
+// reach, then kept on and fitted to one of `screens` (KeepOnScreen, FitOnScreen). Any values
+// give a placement whose edges a window can compute without overflow.
+WindowBounds ShownPlacement(const WindowBounds& stored, std::span<const WindowBounds> screens);
 
 }  // namespace merrowin

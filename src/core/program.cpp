@@ -4,6 +4,7 @@
 #include "core/program.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -208,12 +209,22 @@ void Program::Close() {
   Guarded([this] { ShutDown(); });
 }
 
+// The settings are written before the lines are let go: freeing a large log's lines takes time,
+// and a program slow to close may be ended by the desktop before it has written them.
 void Program::ShutDown() {
   unframed_placement_.reset();
   window_.StopTimer();
-  workspace_.records.clear();
-  known_calls_.clear();
-  if (settings_restored_) SaveSettings();
+  const auto release = [this] {
+    workspace_.records.clear();
+    known_calls_.clear();
+  };
+  try {
+    if (settings_restored_) SaveSettings();
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
 }
 
 // ---- Controls set by the program ----
@@ -252,8 +263,11 @@ void Program::SliderMoved(Threshold slider, int position) {
 
 void Program::StepFontSize(FontStep step) {
   Guarded([this, step] {
-    const int size = window_.ListingFontSize() + (step == FontStep::kLarger ? 1 : -1);
-    window_.SetListingFontSize(std::clamp(size, kSmallestFontSize, kLargestFontSize));
+    // Wider than int: a stored size may lie at either end of its range.
+    const std::int64_t size =
+        std::int64_t{window_.ListingFontSize()} + (step == FontStep::kLarger ? 1 : -1);
+    window_.SetListingFontSize(
+        static_cast<int>(std::clamp<std::int64_t>(size, kSmallestFontSize, kLargestFontSize)));
   });
 }
 

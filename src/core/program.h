@@ -48,8 +48,8 @@ class Program : private WindowPort {
   // The desktop has framed the window: Bounds now gives its outer placement.
   void WindowFramed();
   void FrameWaitOver();
-  // The window is closing: stops Timer1, lets go of the lines and writes the settings (when the
-  // start-up got as far as restoring them: settings never restored are not written back).
+  // The window is closing: stops Timer1, writes the settings (when the start-up got as far as
+  // restoring them: settings never restored are not written back), then lets go of the lines.
   void Close();
   // The window's size changed: the listing follows its height.
   void WindowResized();

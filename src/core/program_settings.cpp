@@ -31,19 +31,26 @@ void Program::LoadSettings() {
   SettingsValues values = CurrentSettings();
   const auto read = [this, &values](Setting setting) { ReadSetting(store_, setting, values); };
 
-  // The placement, one value after the other; the size limits apply to each result.
-  for (const Setting setting : {Setting::kLeft, Setting::kTop, Setting::kWidth, Setting::kHeight}) {
-    read(setting);
-    PlaceWindow(values.bounds);
+  // The placement is read whole and given to the window once, brought within reach and onto a
+  // screen (a monitor unplugged since, extreme values): no window ever holds a raw stored value.
+  // A value that cannot be read leaves those read before it in place.
+  std::size_t placement_read = 0;
+  const auto place = [this, &values] {
+    const WindowBounds shown = ShownPlacement(values.bounds, window_.ScreenAreas());
+    PlaceWindow(shown);
+    if (!framed_) unframed_placement_ = shown;
+  };
+  try {
+    for (const Setting setting :
+         {Setting::kLeft, Setting::kTop, Setting::kWidth, Setting::kHeight}) {
+      read(setting);
+      ++placement_read;
+    }
+  } catch (...) {
+    if (placement_read > 0) place();
+    throw;
   }
-  // A placement no screen shows (a monitor unplugged since) is brought onto the nearest screen,
-  // and a window taller than its screen is made to fit it.
-  // The placement as set, not as an unframed window may report it.
-  const WindowBounds placed = LimitSize(values.bounds);
-  const std::vector<WindowBounds> screens = window_.ScreenAreas();
-  const WindowBounds shown = FitOnScreen(KeepOnScreen(placed, screens), screens);
-  if (shown != placed) PlaceWindow(shown);
-  if (!framed_) unframed_placement_ = shown;
+  place();
 
   read(Setting::kLowThresh);
   MoveSlider(Threshold::kLow, values.low_threshold);

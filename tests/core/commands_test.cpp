@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"TwentySmaller", 20, FontStep::kSmaller, 11},
                       FontCase{"TwentyLarger", 20, FontStep::kLarger, 11},
                       FontCase{"ThreeLarger", 3, FontStep::kLarger, 7},
-                      FontCase{"ThreeSmaller", 3, FontStep::kSmaller, 7}),
+                      FontCase{"ThreeSmaller", 3, FontStep::kSmaller, 7},
+                      // Either end of int, as a stored size may be: no overflow.
+                      FontCase{"IntMaxLarger", INT_MAX, FontStep::kLarger, 11},
+                      FontCase{"IntMaxSmaller", INT_MAX, FontStep::kSmaller, 11},
+                      FontCase{"IntMinLarger", INT_MIN, FontStep::kLarger, 7},
+                      FontCase{"IntMinSmaller", INT_MIN, FontStep::kSmaller, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramCommandsTest, EachSliderShowsItsPositionInEdit6AndSetsItsThreshold) {

@@ -3,6 +3,8 @@
 
 #include "fake_window.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <utility>
 
@@ -49,6 +51,9 @@ void FakeWindow::ShowKnownCalls(std::size_t count) {
 }
 
 void FakeWindow::SetBounds(const WindowBounds& outer) {
+  // A window computes its edges from what it is given: a raw stored value could overflow them.
+  EXPECT_EQ(outer, WithinReach(outer))
+      << outer.left << ',' << outer.top << ' ' << outer.width << 'x' << outer.height;
   const WindowBounds before = bounds;
   bounds = LimitSize(outer);
   calls.push_back("Bounds=" + std::to_string(bounds.left) + "," + std::to_string(bounds.top) + " " +

@@ -13,6 +13,7 @@
 
 #include "acquisition/file_services.h"
 #include "acquisition/log_source.h"
+#include "core/settings_values.h"
 #include "core/version.h"
 #include "core/window_design.h"
 #include "program_fixture.h"
@@ -28,12 +29,9 @@ TEST_F(ProgramStartUpTest, AnEmptyStoreRunsEveryStepInOrder) {
       "Caption=" + std::string(kDesignedCaption) + "  V" + GetVersionString(),
       "Shape1=idle",
       "ComboBox1=[Default]",
-      // The low slider's design step, then the stored placement, one value after the other.
+      // The low slider's design step, then the stored placement, given whole.
       "ScrollBar1=5",
       "Edit6=5",
-      "Bounds=50,125 700x670",
-      "Bounds=50,50 700x670",
-      "Bounds=50,50 700x670",
       "Bounds=50,50 700x475",
       "ListingHeight=344",
       // The stored thresholds: the high one is already at its place.
@@ -364,8 +362,8 @@ struct ScreenChangeCase {
 class ScreenChangeTest : public ProgramTest,
                          public ::testing::WithParamInterface<ScreenChangeCase> {};
 
-// The stored placement is applied value by value; only then is a placement that no screen shows
-// moved onto one, and the placement saved is the one shown.
+// The stored placement is read whole; a placement that no screen shows is moved onto one before
+// the window gets it, and the placement saved is the one shown.
 TEST_P(ScreenChangeTest, APlacementNoScreenShowsIsMovedOntoTheNearestAndSavedAsShown) {
   window_.screens = {{.left = 0, .top = 0, .width = 1920, .height = 1040}};
   Store(Setting::kLeft, GetParam().left);
@@ -382,24 +380,77 @@ TEST_P(ScreenChangeTest, APlacementNoScreenShowsIsMovedOntoTheNearestAndSavedAsS
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenChangeTest,
-    ::testing::Values(ScreenChangeCase{"Visible",
-                                       "-600",
-                                       {"Bounds=-600,125 700x670", "Bounds=-600,100 700x670",
-                                        "Bounds=-600,100 700x670", "Bounds=-600,100 700x475"},
-                                       "-600"},
-                      ScreenChangeCase{
-                          "MostNegative",
-                          "-2147483648",
-                          {"Bounds=-2147483648,125 700x670", "Bounds=-2147483648,100 700x670",
-                           "Bounds=-2147483648,100 700x670", "Bounds=-2147483648,100 700x475",
-                           "Bounds=0,100 700x475"},
-                          "0"},
-                      ScreenChangeCase{"ScreenGone",
-                                       "2500",
-                                       {"Bounds=2500,125 700x670", "Bounds=2500,100 700x670",
-                                        "Bounds=2500,100 700x670", "Bounds=2500,100 700x475",
-                                        "Bounds=1220,100 700x475"},
-                                       "1220"}),
+    ::testing::Values(
+        ScreenChangeCase{"Visible", "-600", {"Bounds=-600,100 700x475"}, "-600"},
+        ScreenChangeCase{"MostNegative", "-2147483648", {"Bounds=0,100 700x475"}, "0"},
+        ScreenChangeCase{"MostPositive", "2147483647", {"Bounds=1220,100 700x475"}, "1220"},
+        ScreenChangeCase{"ScreenGone", "2500", {"Bounds=1220,100 700x475"}, "1220"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExtremeCase {
+  friend void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  const char* stored;      // the text of the placement's four values and the font size
+  const char* shown;       // the placement shown, and saved, on a 1920x1040 screen
+  const char* unscreened;  // the placement shown when the desktop reports no screen
+  int larger;              // the font size after the "larger" arrow
+  int smaller;             // after the "smaller" arrow
+};
+
+class ExtremeSettingsTest : public ProgramTest, public ::testing::WithParamInterface<ExtremeCase> {
+ protected:
+  // The Bounds calls of a start-up with `text` stored in the placement and the font size.
+  Calls Placements(const char* text) {
+    for (const Setting setting :
+         {Setting::kLeft, Setting::kTop, Setting::kWidth, Setting::kHeight, Setting::kSize}) {
+      Store(setting, text);
+    }
+    Calls placements;
+    for (const std::string& call : StartUp()) {
+      if (call.starts_with("Bounds=")) placements.push_back(call);
+    }
+    return placements;
+  }
+};
+
+// The fake window fails on any placement out of reach. The size is shown as stored, the arrows
+// bring it within 7 to 11 from either end of int, and the values saved are those shown.
+TEST_P(ExtremeSettingsTest, NoValueOverflowsAndTheWindowGetsOnlyWhatItCanShow) {
+  const ExtremeCase& c = GetParam();
+  window_.screens = {{.left = 0, .top = 0, .width = 1920, .height = 1040}};
+  EXPECT_EQ(Placements(c.stored), Calls{std::string("Bounds=") + c.shown});
+  const auto parsed = ParseWholeNumber(c.stored);
+  EXPECT_EQ(window_.font_size, parsed.value_or(kDesignedFontSize));
+
+  const int stored_size = window_.font_size;
+  program_.StepFontSize(FontStep::kLarger);
+  EXPECT_EQ(window_.font_size, c.larger);
+  window_.font_size = stored_size;
+  program_.StepFontSize(FontStep::kSmaller);
+  EXPECT_EQ(window_.font_size, c.smaller);
+
+  program_.Close();
+  EXPECT_EQ(Stored(Setting::kLeft) + "," + Stored(Setting::kTop) + " " + Stored(Setting::kWidth) +
+                "x" + Stored(Setting::kHeight),
+            c.shown);
+  EXPECT_EQ(Stored(Setting::kSize), std::to_string(c.smaller));
+}
+
+TEST_P(ExtremeSettingsTest, WithoutScreensThePlacementIsStillWithinReach) {
+  EXPECT_EQ(Placements(GetParam().stored), Calls{std::string("Bounds=") + GetParam().unscreened});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtremeSettingsTest,
+    ::testing::Values(
+        ExtremeCase{"IntMax", "2147483647", "1220,0 700x1040", "16777216,16777216 700x16777216", 11,
+                    11},
+        ExtremeCase{"IntMin", "-2147483648", "0,0 700x250", "-16777216,-16777216 700x250", 7, 7},
+        // Beyond int: no whole number of the store, so the defaults.
+        ExtremeCase{"TwoToThe31", "2147483648", "50,50 700x475", "50,50 700x475", 9, 7},
+        ExtremeCase{"MinusTwoToThe31Less1", "-2147483649", "50,50 700x475", "50,50 700x475", 9, 7},
+        ExtremeCase{"Zero", "0", "0,0 700x250", "0,0 700x250", 7, 7},
+        ExtremeCase{"Negative", "-5", "-5,-5 700x250", "-5,-5 700x250", 7, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ProgramShutDownTest = ProgramTest;
@@ -436,10 +487,24 @@ TEST_F(ProgramShutDownTest, StopsTheTimerThenWritesEveryValueInTheTablesOrder) {
   EXPECT_EQ(Stored(Setting::kRig), "0");
 }
 
+// Letting go of a large log's lines takes time: the settings are in the store before.
+TEST_F(ProgramShutDownTest, TheSettingsAreWrittenBeforeTheLinesAreLetGo) {
+  WriteBytes(LogFile(), SampleLog());
+  StartUp();
+  ASSERT_FALSE(program_.State().records.empty());
+  std::optional<std::size_t> lines_at_flush;
+  store_.OnFlush([&] { lines_at_flush = program_.State().records.size(); });
+  program_.Close();
+  EXPECT_EQ(lines_at_flush, 4u);
+  EXPECT_TRUE(program_.State().records.empty());
+}
+
 TEST_F(ProgramShutDownTest, AStoreThatCannotBeWrittenIsReported) {
+  WriteBytes(LogFile(), SampleLog());
   StartUp();
   store_.FailFlush();
   program_.Close();
+  EXPECT_TRUE(program_.State().records.empty());
   EXPECT_EQ(window_.TakeCalls(),
             (Calls{"StopTimer", "ErrorBox=Failed to write the settings to \"memory\""}));
   EXPECT_EQ(window_.box_titles, std::vector<std::string>{kApplicationTitle});

@@ -27,6 +27,7 @@ void MemorySettingsStore::Write(std::string_view name, const std::string& text) 
 }
 
 void MemorySettingsStore::Flush() {
+  if (on_flush_) on_flush_();
   if (fail_flush_) throw CannotWrite();
   ++flushes_;
 }

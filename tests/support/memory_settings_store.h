@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/settings_store.h"
@@ -28,6 +30,8 @@ class MemorySettingsStore : public SettingsStore {
   void PutOtherType(std::string_view name);
   // From now on Flush fails, as for a store that cannot be written; or every write of `name`.
   void FailFlush() { fail_flush_ = true; }
+  // Runs `hook` at each Flush, before it fails or counts.
+  void OnFlush(std::function<void()> hook) { on_flush_ = std::move(hook); }
   void FailWriteOf(std::string_view name) { fail_write_of_ = name; }
 
   // The texts as stored, under their stored names (values of another type left out).
@@ -41,6 +45,7 @@ class MemorySettingsStore : public SettingsStore {
   std::vector<std::string> writes_;
   int flushes_ = 0;
   bool fail_flush_ = false;
+  std::function<void()> on_flush_;
   std::string fail_write_of_;
 };
 
