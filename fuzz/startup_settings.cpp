@@ -51,9 +51,31 @@ std::string ReferenceRestored(const SettingRow& row, const std::optional<std::st
   if (const auto* fallback = std::get_if<bool>(&row.fallback)) {
     return (number ? *number != 0 : *fallback) ? "1" : "0";
   }
-  const int value = number ? *number : std::get<int>(row.fallback);
-  return std::to_string(std::clamp(value, row.minimum, row.maximum));
+  int value = std::clamp(number ? *number : std::get<int>(row.fallback), row.minimum, row.maximum);
+  // The placement is brought within reach before the window gets it.
+  if (row.id == Setting::kLeft || row.id == Setting::kTop || row.id == Setting::kHeight) {
+    value = std::clamp(value, -kFarthestPlacement, kFarthestPlacement);
+  }
+  return std::to_string(value);
 }
+
+// Every placement the window gets lies within reach: its edges computed from it cannot overflow.
+class CheckedWindow : public testing::FakeWindow {
+ public:
+  void SetBounds(const WindowBounds& outer) override {
+    const auto near = [](int value, int from) {
+      return value >= from && value <= kFarthestPlacement;
+    };
+    if (!near(outer.left, -kFarthestPlacement) || !near(outer.top, -kFarthestPlacement) ||
+        !near(outer.width, 0) || !near(outer.height, 0)) {
+      Fail("a placement out of reach reached the window",
+           std::to_string(outer.left) + "," + std::to_string(outer.top) + " " +
+               std::to_string(outer.width) + "x" + std::to_string(outer.height),
+           "within " + std::to_string(kFarthestPlacement));
+    }
+    FakeWindow::SetBounds(outer);
+  }
+};
 
 enum class Command { kLarger, kSmaller, kLowSlider, kHighSlider, kProcess, kResetWild, kTick };
 
@@ -102,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // PellandraLocation names a folder: none that the harness does not own.
   if (stored.contains(Setting::kPellandraLocation)) store.Put("PellandraLocation", "");
 
-  testing::FakeWindow window;
+  CheckedWindow window;
   Program program(window, store);
   window.program = &program;
   program.WindowFramed();
