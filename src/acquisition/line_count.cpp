@@ -4,7 +4,6 @@
 #include "acquisition/line_count.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "acquisition/error.h"
@@ -18,31 +17,25 @@ constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+// A byte of a line: neither a line end nor a NUL.
+bool IsText(char c) { return c != '\0' && !IsLineEnd(c); }
 
 }  // namespace
 
 void LineCounter::Feed(std::string_view bytes) {
-  if (ended_ || bytes.empty()) return;
-  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
-    bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-    ended_ = true;
-    if (bytes.empty()) return;
-  }
+  if (bytes.empty()) return;
   const char* data = bytes.data();
   const std::size_t size = bytes.size();
   std::uint64_t ends = CountLineEnds(data, size);
-  if (last_ == '\r' && data[0] == '\n') {
-    // The CR that ended the previous piece was counted as a line end; this LF completes it.
-    --ends;
-  }
+  // The previous piece's last byte was counted as if text followed it.
+  if (last_ == '\r' && data[0] == '\n') --ends;  // the CR and this LF are one line end
+  if (IsText(last_) && data[0] == '\0') ++ends;  // this NUL cuts that line short
   line_ends_ += ends;
   text_bytes_ += size;
   last_ = data[size - 1];
 }
 
-std::uint64_t LineCounter::Lines() const {
-  return line_ends_ + (text_bytes_ > 0 && !IsLineEnd(last_) ? 1 : 0);
-}
+std::uint64_t LineCounter::Lines() const { return line_ends_ + (IsText(last_) ? 1 : 0); }
 
 namespace {
 // Pieces that stay in the processor's cache between the read and the count.
@@ -93,8 +86,6 @@ void ConcurrentLineCount::Count() {
         length = written_;
         last = final_;
       }
-      // Past a NUL nothing counts: the bytes need not be read.
-      if (counter_.Ended()) counted = length;
       while (counted < length) {
         const auto want =
             static_cast<std::size_t>(std::min<std::uint64_t>(kCountChunk, length - counted));
@@ -111,7 +102,7 @@ void ConcurrentLineCount::Count() {
 
 void CountLines(InputFile& file, std::uint64_t offset, LineCounter& counter) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(kReadChunk);
-  while (!counter.Ended()) {
+  for (;;) {
     const std::size_t got = file.ReadAt(offset, buffer.get(), kReadChunk);
     counter.Feed(std::string_view(buffer.get(), got));
     offset += got;
@@ -124,7 +115,9 @@ std::vector<std::string> ReadLastLines(InputFile& file, std::uint64_t text_end,
   std::vector<std::string> lines;
   if (count == 0 || text_end == 0) return lines;
 
-  std::string window;  // the bytes from `start` to `text_end`
+  // The bytes from `start` on, as far as they are still needed: lines already taken and the NULs
+  // passed over are let go.
+  std::string window;
   std::uint64_t start = text_end;
   // Takes in more bytes before `start`, twice as many each time, so that a long line costs
   // linear time; false at the start of the file.
@@ -144,11 +137,14 @@ std::vector<std::string> ReadLastLines(InputFile& file, std::uint64_t text_end,
     while (position < start) extend();
     return window[static_cast<std::size_t>(position - start)];
   };
-  // Index of the line end byte found at or before `position - 1`, or -1 for none.
-  const auto previous_line_end = [&](std::uint64_t position) -> std::int64_t {
+  const auto keep_before = [&](std::uint64_t position) {
+    window.resize(static_cast<std::size_t>(position - start));
+  };
+  // Index of the line end byte or NUL found at or before `position - 1`, or -1 for none.
+  const auto previous_break = [&](std::uint64_t position) -> std::int64_t {
     for (;;) {
       for (std::uint64_t i = position; i > start; --i) {
-        if (IsLineEnd(window[static_cast<std::size_t>(i - 1 - start)])) {
+        if (!IsText(window[static_cast<std::size_t>(i - 1 - start)])) {
           return static_cast<std::int64_t>(i - 1);
         }
       }
@@ -156,21 +152,26 @@ std::vector<std::string> ReadLastLines(InputFile& file, std::uint64_t text_end,
       if (!extend()) return -1;
     }
   };
-  // From the line end byte at `end_byte`, the end of the line it finishes (a CR LF is one end).
-  const auto step_over_line_end = [&](std::uint64_t end_byte) {
-    if (at(end_byte) == '\n' && end_byte > 0 && at(end_byte - 1) == '\r') return end_byte - 1;
-    return end_byte;
-  };
 
-  std::uint64_t line_end = text_end;
-  if (IsLineEnd(at(text_end - 1))) line_end = step_over_line_end(text_end - 1);
+  std::uint64_t position = text_end;  // the lines before it are still to be taken
   while (lines.size() < count) {
-    const std::int64_t found = previous_line_end(line_end);
-    const std::uint64_t line_start = found < 0 ? 0 : static_cast<std::uint64_t>(found) + 1;
-    lines.emplace_back(window, static_cast<std::size_t>(line_start - start),
-                       static_cast<std::size_t>(line_end - line_start));
-    if (found < 0) break;
-    line_end = step_over_line_end(static_cast<std::uint64_t>(found));
+    // A run of NULs ends the line that it interrupts; at the start of a line it adds none.
+    while (position > 0 && at(position - 1) == '\0') {
+      --position;
+      if (position == start) keep_before(position);
+    }
+    if (position == 0) break;
+    std::uint64_t line_end = position;
+    if (IsLineEnd(at(position - 1))) {
+      line_end = position - 1;
+      // A CR LF is one line end.
+      if (at(line_end) == '\n' && line_end > 0 && at(line_end - 1) == '\r') --line_end;
+    }
+    const std::int64_t found = previous_break(line_end);
+    position = found < 0 ? 0 : static_cast<std::uint64_t>(found) + 1;
+    lines.emplace_back(window, static_cast<std::size_t>(position - start),
+                       static_cast<std::size_t>(line_end - position));
+    keep_before(position);
   }
   return lines;
 }

@@ -24,18 +24,16 @@ class LineCounter {
   void Feed(std::string_view bytes);
 
   std::uint64_t Lines() const;
-  // The bytes before the first NUL: the text that the lines are made of.
+  // Every byte fed: the text that the lines are made of, NULs included.
   std::uint64_t TextBytes() const { return text_bytes_; }
-  // A NUL has ended the text; no byte fed later counts.
-  bool Ended() const { return ended_; }
 
   bool operator==(const LineCounter&) const = default;
 
  private:
   std::uint64_t line_ends_ = 0;
   std::uint64_t text_bytes_ = 0;
+  // The last byte fed; a NUL before the first, which stands where no line has begun.
   char last_ = '\0';
-  bool ended_ = false;
 };
 
 // Counts the lines of a file while this program is still writing it, on a thread of its own, so

@@ -45,7 +45,10 @@ const VectorPath& ThisProcessorsPath() {
 std::uint64_t CountLineEndsScalar(const char* data, std::size_t size) {
   std::uint64_t ends = 0;
   for (std::size_t i = 0; i < size; ++i) {
-    ends += data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n'));
+    const char byte = data[i];
+    // The last byte is taken as followed by text.
+    const char next = i + 1 < size ? data[i + 1] : ' ';
+    ends += byte == '\n' || (byte == '\r' && next != '\n') || (byte != '\0' && next == '\0');
   }
   return ends;
 }

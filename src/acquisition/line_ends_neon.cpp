@@ -20,13 +20,14 @@ std::uint64_t SumOfBytes(uint8x16_t counts) {
 
 }  // namespace
 
-// As the SSE2 path: each byte is compared with LF and CR, and with the byte after it for the LF
-// that makes a CR LF one line end. Byte-wide counters are summed every 255 steps, before they
-// can wrap.
+// As the SSE2 path: each byte is compared with LF, CR and NUL, and so is the byte after it: for
+// the LF that makes a CR LF one line end, and for the NUL that cuts a line short. Byte-wide
+// counters are summed every 255 steps, before they can wrap.
 std::uint64_t CountLineEndsNeon(const char* data, std::size_t size, std::size_t& taken) {
   const auto* bytes_at = reinterpret_cast<const std::uint8_t*>(data);
   const uint8x16_t lf = vdupq_n_u8('\n');
   const uint8x16_t cr = vdupq_n_u8('\r');
+  const uint8x16_t nul = vdupq_n_u8(0);
   std::uint64_t ends = 0;
   std::size_t i = 0;
   // A step reads 17 bytes: its 16 and the one after them.
@@ -39,7 +40,9 @@ std::uint64_t CountLineEndsNeon(const char* data, std::size_t size, std::size_t&
       const uint8x16_t next = vld1q_u8(bytes_at + i + 1);
       // A comparison gives 0xFF for a match: taking it away adds one.
       const uint8x16_t lone_cr = vbicq_u8(vceqq_u8(bytes, cr), vceqq_u8(next, lf));
-      counts = vsubq_u8(counts, vorrq_u8(vceqq_u8(bytes, lf), lone_cr));
+      const uint8x16_t cut_short = vbicq_u8(vceqq_u8(next, nul), vceqq_u8(bytes, nul));
+      const uint8x16_t ends_here = vorrq_u8(vceqq_u8(bytes, lf), lone_cr);
+      counts = vsubq_u8(counts, vorrq_u8(ends_here, cut_short));
     }
     ends += SumOfBytes(counts);
   }

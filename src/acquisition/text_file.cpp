@@ -23,15 +23,19 @@ std::string JoinWithCrLf(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {
-  if (const auto nul = bytes.find('\0'); nul != std::string_view::npos)
-    bytes = bytes.substr(0, nul);
+  constexpr std::string_view kBreaks("\r\n\0", 3);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    const auto end = bytes.find_first_of("\r\n", start);
+    const auto end = bytes.find_first_of(kBreaks, start);
     if (end == std::string_view::npos) {
       lines.emplace_back(bytes.substr(start));
       break;
+    }
+    if (bytes[end] == '\0') {
+      if (end > start) lines.emplace_back(bytes.substr(start, end - start));
+      start = bytes.find_first_not_of('\0', end);
+      continue;
     }
     lines.emplace_back(bytes.substr(start, end - start));
     start = end + 1;

@@ -11,7 +11,10 @@
 namespace merrowin {
 
 // Splits bytes into lines: a line ends at CR LF, a lone CR or a lone LF; a last line without
-// an end counts; a NUL byte ends the text. Lines are kept byte for byte.
+// an end counts. A run of NUL bytes (what a power cut can leave in a file being appended to)
+// ends the line that it interrupts and adds none at the start of a line: "A\r\n<NULs>B" and
+// "A<NULs>B" are both the lines A and B. A NUL never joins a CR to an LF. Lines are kept byte for
+// byte.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 // Reads a whole file as it stands.

@@ -11,12 +11,15 @@
 #include <utility>
 
 #include "acquisition/text_file.h"
+#include "nul_runs.h"
 #include "test_support.h"
 
 namespace merrowin {
 namespace {
 
 using namespace std::string_literals;
+using testing::NulRunCase;
+using testing::NulRunCases;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -60,7 +63,7 @@ TEST_P(LineCountTest, CountsAsTheWholeFileReaderSplitsWhereverThePiecesBreak) {
   LineCounter byte_by_byte;
   for (char c : bytes) byte_by_byte.Feed(std::string_view(&c, 1));
   EXPECT_EQ(byte_by_byte.Lines(), expected);
-  EXPECT_EQ(byte_by_byte.TextBytes(), std::min(bytes.size(), bytes.find('\0')));
+  EXPECT_EQ(byte_by_byte.TextBytes(), bytes.size());
 }
 
 TEST_P(LineCountTest, ReadsTheLastLinesFromTheEndAsTheWholeFileReaderSplits) {
@@ -80,6 +83,56 @@ TEST_P(LineCountTest, ReadsTheLastLinesFromTheEndAsTheWholeFileReaderSplits) {
 
 INSTANTIATE_TEST_SUITE_P(Tricky, LineCountTest, ::testing::ValuesIn(kTricky),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class LineCountNulRunTest : public ::testing::TestWithParam<NulRunCase> {};
+
+// Fed in two pieces cut anywhere (in random pieces when the case is long), read from a file in
+// its read steps, counted beside the writer and read back from the end: every path finds the
+// lines that the case reads as.
+TEST_P(LineCountNulRunTest, EveryPathFindsTheLinesAfterARunOfNuls) {
+  const std::string& bytes = GetParam().bytes;
+  const std::vector<std::string>& all = GetParam().lines;
+  if (bytes.size() < 10000) {
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      LineCounter counter;
+      counter.Feed(std::string_view(bytes).substr(0, cut));
+      counter.Feed(std::string_view(bytes).substr(cut));
+      EXPECT_EQ(counter.Lines(), all.size()) << "cut at " << cut;
+    }
+  } else {
+    std::mt19937 random(4096);
+    LineCounter counter;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 70000)(random);
+      counter.Feed(std::string_view(bytes).substr(at, length));
+      at += length;
+    }
+    EXPECT_EQ(counter.Lines(), all.size()) << "random pieces";
+  }
+
+  TempDir dir;
+  OutputFile written(dir / "all.txt.tmp", dir / "all.txt");
+  ConcurrentLineCount counting(written.Path());
+  for (std::size_t at = 0; at < bytes.size(); at += 4093) {
+    written.Write(std::string_view(bytes).substr(at, 4093));
+    counting.Written(std::min(at + 4093, bytes.size()));
+  }
+  EXPECT_EQ(counting.Finish(bytes.size()).Lines(), all.size()) << "counted beside the writer";
+  written.Close();
+
+  InputFile file(written.Path());
+  LineCounter counter;
+  CountLines(file, 0, counter);
+  ASSERT_EQ(counter.Lines(), all.size());
+  EXPECT_EQ(counter.TextBytes(), bytes.size());
+  for (std::size_t k = 0; k <= all.size(); ++k) {
+    const std::vector<std::string> expected(all.rbegin(), all.rbegin() + static_cast<long>(k));
+    EXPECT_EQ(ReadLastLines(file, counter.TextBytes(), k), expected) << k << " lines";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NulRuns, LineCountNulRunTest, ::testing::ValuesIn(NulRunCases("ab", "cd")),
+                         [](const auto& info) { return info.param.name; });
 
 // Lines longer than the read pieces, and a CR LF split across two pieces, in a large file.
 TEST(LineCountLargeTest, LongLinesAndLineEndsAcrossReadPieces) {
@@ -153,7 +206,8 @@ TEST(ConcurrentLineCountTest, CountsExactlyTheBytesWrittenWhileTheyAreWritten) {
   }
   for (int i = 0; i < 60000; ++i) text += i % 5 ? "a decode line\n" : "and one more\r\n";
   text += "\r";
-  const std::string with_nul = text.substr(0, 500000) + "\0"s + text.substr(500000);
+  const std::string with_nul =
+      text.substr(0, 500000) + std::string(4096, '\0') + text.substr(500000);
   for (const std::size_t piece : {std::size_t{1}, std::size_t{4093}, std::size_t{1} << 20}) {
     for (const std::string* bytes : {&std::as_const(text), &with_nul}) {
       SCOPED_TRACE("pieces of " + std::to_string(piece));

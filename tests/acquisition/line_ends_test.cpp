@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "nul_runs.h"
+
 namespace merrowin {
 namespace {
+
+using namespace std::string_literals;
+using testing::NulRunCase;
+using testing::NulRunCases;
 
 // The vector path is the one each processor of the builds has: a build that silently falls back
 // to the byte loop would still pass every count.
@@ -32,18 +38,19 @@ struct Texts {
 
 void PrintTo(const Texts& texts, std::ostream* out) { *out << texts.name; }
 
-// Random bytes of every value: mostly text, line ends of every kind, bytes of 0x80 and above
-// (GBK, Latin-1, UTF-8 logs) that a signed comparison would take for something else.
+// Random bytes of every value: mostly text, line ends of every kind, NULs, bytes of 0x80 and
+// above (GBK, Latin-1, UTF-8 logs) that a signed comparison would take for something else.
 Texts RandomTexts(std::string name, int dense, unsigned seed) {
   std::mt19937 random(seed);
   Texts result{std::move(name), {}};
   for (int t = 0; t < 300; ++t) {
     std::string text(std::uniform_int_distribution<std::size_t>(0, 1500)(random), '\0');
     for (char& c : text) {
-      const int pick = std::uniform_int_distribution<int>(0, dense + 2)(random);
+      const int pick = std::uniform_int_distribution<int>(0, dense + 3)(random);
       c = pick == 0   ? '\n'
           : pick == 1 ? '\r'
-          : pick == 2 ? static_cast<char>(std::uniform_int_distribution<int>(0x80, 0xFF)(random))
+          : pick == 2 ? '\0'
+          : pick == 3 ? static_cast<char>(std::uniform_int_distribution<int>(0x80, 0xFF)(random))
                       : static_cast<char>(std::uniform_int_distribution<int>(0, 0xFF)(random));
     }
     result.texts.push_back(std::move(text));
@@ -56,7 +63,8 @@ Texts RandomTexts(std::string name, int dense, unsigned seed) {
 // border of a step.
 Texts LongRuns() {
   Texts result{"LongRuns", {}};
-  for (const std::string unit : {"\n", "\r", "\r\n", "\n\r", "\xff\r", "\x8d\n", "a\r\r\n"}) {
+  for (const std::string& unit :
+       {"\n"s, "\r"s, "\r\n"s, "\n\r"s, "\xff\r"s, "\x8d\n"s, "a\r\r\n"s, "a\0"s, "\r\0\n"s}) {
     std::string text;
     while (text.size() < 16 * 255 * 3 + 40) text += unit;
     result.texts.push_back(text);
@@ -91,6 +99,22 @@ TEST(LineEndsScalarTest, CountsEveryLfAndEveryCrWithoutAnLfAfterIt) {
   const std::string text = "a\rb\nc\r\nd\n\re\r\r\n\xff\x8d\r";
   EXPECT_EQ(CountLineEndsScalar(text.data(), text.size()), 8u);
   EXPECT_EQ(CountLineEndsScalar(text.data(), 2), 1u) << "a CR at the very end counts";
+}
+
+// Each path against the lines each case reads as, with the case on every lane of a step: after
+// a line of `shift` bytes, and followed by NULs so that the vector path takes all of it (NULs
+// after the end add no line).
+TEST(LineEndsNulRunTest, EveryPathCountsTheLinesARunOfNulsLeaves) {
+  for (const NulRunCase& c : NulRunCases("ab", "cd")) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t shift = 0; shift < 32; ++shift) {
+      const std::string text = std::string(shift, 'p') + "\n" + c.bytes + std::string(32, '\0');
+      const std::uint64_t lines = c.lines.size() + 1;
+      ASSERT_EQ(CountLineEndsScalar(text.data(), text.size()), lines) << "after " << shift;
+      ASSERT_EQ(CountLineEnds(text.data(), text.size()), lines)
+          << LineEndVectorPath() << " after " << shift;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineEndsTest,

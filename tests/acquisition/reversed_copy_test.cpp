@@ -11,6 +11,7 @@
 #include "acquisition/error.h"
 #include "acquisition/log_source.h"
 #include "acquisition/text_file.h"
+#include "nul_runs.h"
 #include "test_support.h"
 
 namespace merrowin {
@@ -18,6 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::ErrorText;
+using testing::NulRunCase;
 using testing::NumberedLine;
 using testing::NumberedLog;
 using testing::ReadBytes;
@@ -107,9 +109,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OddLog{"LastLineWithoutEnd", "a\r\nb", "b\r\na\r\n", 2},
                       OddLog{"RepeatedLinesKeptUnsorted", "b\nb\na\n", "a\r\nb\r\nb\r\n", 3},
                       OddLog{"LoneCrAndLf", "a\rb\nc", "c\r\nb\r\na\r\n", 3},
-                      OddLog{"NulEndsTheText", "a\r\nb\r\ncd\0ef\r\ng\r\n"s, "cd\r\nb\r\na\r\n", 3},
+                      OddLog{"NulRunEndsItsLine", "a\r\nb\r\ncd\0\0ef\r\ng\r\n"s,
+                             "g\r\nef\r\ncd\r\nb\r\na\r\n", 5},
                       OddLog{"EmptyLines", "\r\n\r\n", "\r\n\r\n", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class NulRunCopyTest : public ReversedCopyTest, public ::testing::WithParamInterface<NulRunCase> {
+ protected:
+  // The slice of a log of a few lines holds them all, newest first.
+  static std::string Reversed(const std::vector<std::string>& lines) {
+    std::string revall;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) (revall += *line) += "\r\n";
+    return revall;
+  }
+};
+
+// The lines after a run of NULs are counted and copied, and so are the lines WSJT-X appends
+// after it, by the run that appends to all.txt.
+TEST_P(NulRunCopyTest, TheLinesAfterARunOfNulsAreCountedAndCopied) {
+  std::vector<std::string> lines = GetParam().lines;
+  WriteBytes(log_, GetParam().bytes);
+  Run();
+  EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), Reversed(lines));
+  EXPECT_EQ(window_.calls.at(1), "Edit4=" + std::to_string(lines.size()));
+
+  testing::AppendBytes(log_, "ef\r\n");
+  lines.emplace_back("ef");
+  window_.calls.clear();
+  Run();
+  EXPECT_TRUE(workspace_.copy_trail.appended);
+  EXPECT_EQ(ReadBytes(workspace_.RevAllPath()), Reversed(lines));
+  EXPECT_EQ(window_.calls.at(1), "Edit4=" + std::to_string(lines.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(NulRuns, NulRunCopyTest,
+                         ::testing::ValuesIn(testing::NulRunCases("ab", "cd")),
+                         [](const auto& info) { return info.param.name; });
 
 // Clearing ALL.TXT is a normal thing to do: an empty log gives an empty slice, not an error.
 TEST_F(ReversedCopyTest, EmptyLogGivesAnEmptySliceAndCompletes) {

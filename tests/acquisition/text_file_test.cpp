@@ -8,12 +8,15 @@
 #include <ostream>
 
 #include "acquisition/error.h"
+#include "nul_runs.h"
 #include "test_support.h"
 
 namespace merrowin {
 namespace {
 
 using testing::ErrorText;
+using testing::NulRunCase;
+using testing::NulRunCases;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -32,7 +35,6 @@ TEST_P(SplitTextLinesTest, SplitsAtEveryKindOfLineEnd) {
   EXPECT_EQ(SplitTextLines(GetParam().bytes), GetParam().lines);
 }
 
-using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitTextLinesTest,
     ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
@@ -42,11 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
                       SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
                       SplitCase{"OnlyLineEnds", "\r\n\n\r", {"", "", ""}},
-                      SplitCase{"NulEndsText", "a\r\nbc\0d\r\ne\r\n"s, {"a", "bc"}},
-                      SplitCase{"NulFirst", "\0a\r\n"s, {}},
-                      SplitCase{"NulRightAfterLineEnd", "a\r\n\0b"s, {"a"}},
                       SplitCase{"BlanksKept", "  a b  \r\n\t\r\n", {"  a b  ", "\t"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class NulRunSplitTest : public ::testing::TestWithParam<NulRunCase> {};
+
+TEST_P(NulRunSplitTest, ARunOfNulsEndsTheLineItInterruptsAndHidesNothingAfterIt) {
+  EXPECT_EQ(SplitTextLines(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(NulRuns, NulRunSplitTest, ::testing::ValuesIn(NulRunCases("ab", "cd")),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(TextFileTest, SaveWritesCrLfAfterEveryLineAndLoadReadsItBack) {
   TempDir dir;
