@@ -78,6 +78,7 @@ void CheckRigs(Workspace& workspace, const std::string& bytes) {
   const std::vector<std::string> rigs = ReferenceRigs(bytes);
   ExpectEqual(workspace.rigs, rigs, "configurations of rigs.txt");
   std::vector<std::string> names;
+  names.reserve(rigs.size());
   for (const std::string& rig : rigs) names.push_back(ReferenceTrim(ReferencePiece(rig, ',', 1)));
   ExpectEqual(window.names, names, "configuration names");
   for (std::size_t i = 0; i < rigs.size(); ++i) {
