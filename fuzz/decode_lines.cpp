@@ -126,21 +126,6 @@ std::vector<ReferenceRow> ReferenceFilter(const std::vector<std::string>& record
   return rows;
 }
 
-// A decimal integer of 32 bits with an optional sign; nothing for any other text.
-std::optional<std::int64_t> ReferenceLevel(const std::string& text) {
-  std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-  if (i == text.size()) return std::nullopt;
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > std::int64_t{1} << 32) return std::nullopt;
-  }
-  if (text[0] == '-') value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return value;
-}
-
 CellColours ReferenceColours(const Listing& listing, int column, int row,
                              const HighlightSettings& settings) {
   CellColours colours;
@@ -161,9 +146,9 @@ CellColours ReferenceColours(const Listing& listing, int column, int row,
   if (BeginsWith(cell(10), settings.own_call)) colours.background = kSalmonRed;
   if (row > 0 && column == 5 && cell(3) == "Rx") {
     // A level that is no integer leaves the cell's colour as the other rules made it.
-    const std::optional<std::int64_t> level =
-        cell(5).empty() ? std::optional<std::int64_t>(settings.low_threshold)
-                        : ReferenceLevel(cell(5));
+    const std::optional<std::int32_t> level =
+        cell(5).empty() ? std::optional<std::int32_t>(settings.low_threshold)
+                        : ReferenceInt32(cell(5));
     if (level && *level >= settings.low_threshold) colours.background = kClAqua;
     if (level && *level >= settings.high_threshold) colours.background = kLightMagenta;
   }

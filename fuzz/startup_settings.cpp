@@ -23,31 +23,17 @@
 #include "memory_settings_store.h"
 #include "records/ascii_case.h"
 #include "test_support.h"
+#include "text_reference.h"
 
 namespace merrowin::fuzz {
 namespace {
-
-// An optional sign and at least one digit, nothing else, within the range of int.
-std::optional<int> ReferenceWholeNumber(const std::string& text) {
-  std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (i == text.size()) return std::nullopt;
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > std::int64_t{1} << 32) return std::nullopt;
-  }
-  if (text[0] == '-') value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
 
 // The text the program must write back for a row that nothing changed since the start-up.
 std::string ReferenceRestored(const SettingRow& row, const std::optional<std::string>& stored) {
   if (const auto* fallback = std::get_if<std::string_view>(&row.fallback)) {
     return stored ? *stored : std::string(*fallback);
   }
-  const std::optional<int> number = stored ? ReferenceWholeNumber(*stored) : std::nullopt;
+  const std::optional<std::int32_t> number = stored ? ReferenceInt32(*stored) : std::nullopt;
   if (const auto* fallback = std::get_if<bool>(&row.fallback)) {
     return (number ? *number != 0 : *fallback) ? "1" : "0";
   }
@@ -134,9 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto stored_size = [&]() -> std::int64_t {
     if (changed.contains(Setting::kSize)) return std::stoi(changed[Setting::kSize]);
     const auto found = stored.find(Setting::kSize);
-    const std::optional<int> number = found != stored.end() && found->second
-                                          ? ReferenceWholeNumber(*found->second)
-                                          : std::nullopt;
+    const std::optional<std::int32_t> number =
+        found != stored.end() && found->second ? ReferenceInt32(*found->second) : std::nullopt;
     return number ? *number : kDesignedFontSize;
   };
   for (int count = input.ConsumeIntegralInRange(0, 6); count > 0; --count) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ std::string ReferenceNormalise(std::string_view stored);
 
 // Field k of a normalised line: its k-th piece at the space, trimmed.
 std::string ReferenceField(std::string_view normalised, int k);
+
+// A decimal integer of 32 bits: an optional "+" or "-", then digits and nothing else.
+std::optional<std::int32_t> ReferenceInt32(std::string_view text);
 
 // Whether `text` begins with `prefix` (an empty prefix begins nothing).
 bool BeginsWith(std::string_view text, std::string_view prefix);
