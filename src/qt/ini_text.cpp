@@ -17,41 +17,27 @@ constexpr std::string_view kBlanks = " \t";
 // Editors on Windows begin a UTF-8 file with it; QSettings skips it.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
+std::string_view Trim(std::string_view text, std::string_view blanks = kBlanks) {
+  const std::size_t first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// "[NAME]": the name, blanks dropped.
-std::optional<std::string_view> SectionOf(std::string_view line) {
-  const std::string_view trimmed = Trim(line);
-  if (!trimmed.starts_with('[')) return std::nullopt;
-  const std::size_t close = trimmed.find(']');
-  if (close == std::string_view::npos) return std::nullopt;
-  return Trim(trimmed.substr(1, close - 1));
+std::string_view TrimEnd(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
-struct Entry {
-  std::string_view name;
-  std::size_t value_begin;  // where the value's text starts in the line
-  std::string_view value;   // blanks at both ends dropped
-};
+// What QSettings skips between lines, and trims around names.
+constexpr std::string_view kSpaces = " \t\n\r";
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
-// "NAME=VALUE", not a comment (";" or "#") and not a section.
-std::optional<Entry> EntryOf(std::string_view line) {
-  const std::string_view trimmed = Trim(line);
-  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#' ||
-      trimmed.front() == '[') {
-    return std::nullopt;
-  }
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  const std::size_t value_begin =
-      std::min(line.find_first_not_of(kBlanks, equals + 1), line.size());
-  return Entry{.name = Trim(line.substr(0, equals)),
-               .value_begin = value_begin,
-               .value = Trim(line.substr(equals + 1))};
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The length of the line end at `at`: CR LF, or one CR or LF; 0 when none is there.
+std::size_t LineEndLength(std::string_view text, std::size_t at) {
+  if (at >= text.size() || !IsLineEnd(text[at])) return 0;
+  return text.substr(at).starts_with("\r\n") ? 2 : 1;
 }
 
 // QSettings' escapes: the letter after the backslash and the character it stands for.
@@ -152,11 +138,26 @@ bool OnlyKnownEscapes(std::string_view text) {
   return true;
 }
 
-std::optional<std::string> Decode(std::string_view name, std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && ClosingQuote(value) == value.size() - 1) {
-    value = value.substr(1, value.size() - 2);
+// A value's text from what follows its "=" up to where its line stops.
+std::optional<std::string> Decode(std::string_view name, std::string_view raw) {
+  std::string_view value = raw.substr(std::min(raw.find_first_not_of(kBlanks), raw.size()));
+  if (value.starts_with('"')) {
+    const std::size_t close = ClosingQuote(value);
+    if (close == std::string_view::npos) {
+      value.remove_prefix(1);  // an unclosed quote: all that follows it
+    } else if (close + 1 == TrimEnd(value).size()) {
+      value = value.substr(1, close - 1);
+    } else {
+      value = TrimEnd(value);
+    }
+  } else {
+    value = TrimEnd(value);
   }
-  const std::string text = OnlyKnownEscapes(value) ? Unescape(value) : std::string(value);
+  // A value written by hand stops at its line's end: QSettings joins the next line to a line that
+  // ends in a backslash.
+  const bool hand_written = !OnlyKnownEscapes(value);
+  if (hand_written) value = TrimEnd(value.substr(0, std::min(value.find_first_of("\r\n"), value.size())));
+  const std::string text = hand_written ? std::string(value) : Unescape(value);
   if (!text.starts_with('@')) return text;
   if (text.starts_with("@@")) return text.substr(1);
   if (text == "@Invalid()") return std::nullopt;
@@ -208,89 +209,249 @@ std::string EncodeIniValue(std::string_view text) {
   return quoted ? '"' + body + '"' : body;
 }
 
+
+namespace {
+
+// A section's or value's name as QSettings reads it: blanks around it dropped, "%XX" and "%UXXXX"
+// read as the character they stand for, a backslash as "/".
+std::string NameOf(std::string_view text) {
+  text = Trim(text, kWhiteSpace);
+  std::string name;
+  for (std::size_t k = 0; k < text.size();) {
+    const char c = text[k];
+    if (c == '\\') {
+      name += '/';
+      ++k;
+      continue;
+    }
+    const std::size_t first_digit = k + (text.substr(k).starts_with("%U") ? 2 : 1);
+    const std::size_t digits = first_digit == k + 2 ? 4 : 2;
+    unsigned unit = 0;
+    bool escaped = c == '%' && first_digit + digits <= text.size();
+    for (std::size_t d = first_digit; escaped && d < first_digit + digits; ++d) {
+      escaped = HexDigit(text[d]) >= 0;
+      unit = unit * 16 + static_cast<unsigned>(std::max(0, HexDigit(text[d])));
+    }
+    if (escaped) {
+      AppendCodeUnit(name, unit);
+      k = first_digit + digits;
+    } else {
+      name += c;
+      ++k;
+    }
+  }
+  return name;
+}
+
+// Past the line end at or after `from`, or the text's end.
+std::size_t PastLineEnd(std::string_view text, std::size_t from) {
+  const std::size_t at = std::min(text.find_first_of("\r\n", from), text.size());
+  return at + LineEndLength(text, at);
+}
+
+// Ends `out` with a line end, unless it is empty (after `kept` bytes) or ends in one.
+void EndLine(std::string& out, std::size_t kept, const std::string& line_end) {
+  if (out.size() > kept && !IsLineEnd(out.back())) out += line_end;
+}
+
+// True when the last line of `out` (after `kept` bytes), which ends in a line end, holds blanks
+// only.
+bool EndsInBlankLine(std::string_view out, std::size_t kept) {
+  out.remove_prefix(kept);
+  if (out.empty()) return true;
+  out.remove_suffix(out.ends_with("\r\n") ? 2 : 1);
+  const std::size_t previous = out.find_last_of("\r\n");
+  return Trim(previous == std::string_view::npos ? out : out.substr(previous + 1)).empty();
+}
+
+}  // namespace
+
 IniText::IniText(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) {
     byte_order_mark_ = kByteOrderMark;
     text.remove_prefix(kByteOrderMark.size());
   }
-  while (!text.empty()) {
-    const std::size_t stop = std::min(text.find_first_of("\r\n"), text.size());
-    std::size_t end_length = 0;
-    if (stop < text.size()) end_length = text.substr(stop).starts_with("\r\n") ? 2 : 1;
-    lines_.push_back(
-        {std::string(text.substr(0, stop)), std::string(text.substr(stop, end_length))});
-    text.remove_prefix(stop + end_length);
-  }
-}
+  text_ = text;
+  const std::size_t first_end = text_.find_first_of("\r\n");
+  line_end_ = first_end == std::string::npos
+                  ? "\n"
+                  : text_.substr(first_end, LineEndLength(text_, first_end));
 
-std::vector<std::size_t> IniText::Entries(std::string_view section, std::string_view name) const {
-  std::vector<std::size_t> found;
-  bool inside = false;
-  for (std::size_t k = 0; k < lines_.size(); ++k) {
-    if (const auto header = SectionOf(lines_[k].text)) {
-      inside = EqualIgnoringCase(*header, section);
-    } else if (const auto entry = EntryOf(lines_[k].text);
-               inside && entry && EqualIgnoringCase(entry->name, name)) {
-      found.push_back(k);
+  // The lines as QSettings' reader cuts them.
+  const std::size_t size = text_.size();
+  lines_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+  std::size_t section = std::string::npos;
+  std::size_t position = 0;
+  for (;;) {
+    const std::size_t line_start = position;
+    position = std::min(text_.find_first_not_of(kSpaces, position), size);
+    if (position == size) break;
+    if (text_[position] == ';') {  // a comment, to the line's end
+      position = std::min(text_.find_first_of("\r\n", position), size);
+      continue;
     }
-  }
-  return found;
-}
-
-std::size_t IniText::EndOfSection(std::string_view section) const {
-  std::size_t end = std::string::npos;
-  bool inside = false;
-  for (std::size_t k = 0; k < lines_.size(); ++k) {
-    if (const auto header = SectionOf(lines_[k].text)) {
-      inside = EqualIgnoringCase(*header, section);
-      if (inside) end = k + 1;
-    } else if (inside && EntryOf(lines_[k].text)) {
-      end = k + 1;
+    Line line;
+    line.begin = position;
+    line.start = line.begin;
+    while (line.start > line_start && !IsLineEnd(text_[line.start - 1])) --line.start;
+    bool quoted = false;
+    bool escape_at_end = false;
+    std::size_t k = line.begin;
+    for (; k < size; ++k) {
+      const char c = text_[k];
+      if (c == '=') {
+        if (!quoted && line.equals == std::string::npos) line.equals = k;
+      } else if (IsLineEnd(c) || c == ';') {
+        if (!quoted) break;
+      } else if (c == '\\') {
+        if (k + 1 == size) {
+          escape_at_end = true;
+        } else if (++k + 1 < size && IsLineEnd(text_[k]) && IsLineEnd(text_[k + 1]) &&
+                   text_[k] != text_[k + 1]) {
+          ++k;  // LF CR or CR LF after the backslash
+        }
+      } else if (c == '"') {
+        quoted = !quoted;
+      }
     }
+    line.end = k;
+    line.after = PastLineEnd(text_, line.end);
+    ends_in_quotes_ = quoted;
+    ends_in_escape_ = escape_at_end;
+    const std::string_view content = std::string_view(text_).substr(line.begin, k - line.begin);
+    if (content.starts_with('[')) {
+      line.header = true;
+      section = lines_.size();
+      line.name = NameOf(content.substr(1, std::min(content.find(']'), content.size()) - 1));
+    } else if (line.equals != std::string::npos) {
+      line.name = NameOf(content.substr(0, line.equals - line.begin));
+    }
+    line.section = section;
+    lines_.push_back(std::move(line));
+    position = k;
   }
-  return end;
 }
 
-std::string IniText::LineEnd() const {
-  return !lines_.empty() && !lines_.front().end.empty() ? lines_.front().end : "\n";
+bool IniText::InSection(const Line& line, std::string_view section) const {
+  return line.section != std::string::npos &&
+         EqualIgnoringCase(lines_[line.section].name, section);
 }
 
 std::optional<std::string> IniText::Value(std::string_view section, std::string_view name) const {
-  const std::vector<std::size_t> entries = Entries(section, name);
-  if (entries.empty()) return std::nullopt;
-  return Decode(name, EntryOf(lines_[entries.back()].text)->value);
+  for (const Written& written : written_) {
+    if (EqualIgnoringCase(written.section, section) && EqualIgnoringCase(written.name, name)) {
+      return written.text;
+    }
+  }
+  const Line* found = nullptr;
+  for (const Line& line : lines_) {
+    if (!line.header && line.equals != std::string::npos && InSection(line, section) &&
+        EqualIgnoringCase(line.name, name)) {
+      found = &line;
+    }
+  }
+  if (found == nullptr) return std::nullopt;
+  return Decode(name, std::string_view(text_).substr(found->equals + 1,
+                                                     found->end - found->equals - 1));
 }
 
 void IniText::SetValue(std::string_view section, std::string_view name, std::string_view text) {
-  const std::vector<std::size_t> entries = Entries(section, name);
-  if (!entries.empty()) {
-    std::string& line = lines_[entries.front()].text;
-    line = line.substr(0, EntryOf(line)->value_begin) + EncodeIniValue(text);
-    for (auto k = entries.rbegin(); k + 1 != entries.rend(); ++k) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*k));
-    }
+  const std::string encoded = EncodeIniValue(text);
+  const auto set = std::find_if(written_.begin(), written_.end(), [&](const Written& w) {
+    return EqualIgnoringCase(w.section, section) && EqualIgnoringCase(w.name, name);
+  });
+  if (set != written_.end()) {  // its line is there already
+    set->text = text;
+    set->line = set->whole_line ? set->name + "=" + encoded : encoded;
     return;
   }
-  const std::string end = LineEnd();
-  Line line{std::string(name) + "=" + EncodeIniValue(text), end};
-  std::size_t at = EndOfSection(section);
-  if (at == std::string::npos) {
-    if (!lines_.empty()) {
-      if (lines_.back().end.empty()) lines_.back().end = end;
-      if (!Trim(lines_.back().text).empty()) lines_.push_back({"", end});
+
+  const std::size_t index = written_.size();
+  Written value{.section = std::string(section),
+                .name = std::string(name),
+                .text = std::string(text),
+                .line = encoded};
+  Line* first = nullptr;
+  Line* last = nullptr;  // the section's last header or value: new values follow it
+  for (Line& line : lines_) {
+    if ((!line.header && line.equals == std::string::npos) || !InSection(line, section)) continue;
+    last = &line;
+    if (line.header || !EqualIgnoringCase(line.name, name)) continue;
+    if (first == nullptr) {
+      first = &line;
+    } else {
+      line.dropped = true;
     }
-    lines_.push_back({"[" + std::string(section) + "]", end});
-    at = lines_.size();
-  } else if (at == lines_.size() && lines_.back().end.empty()) {
-    lines_.back().end = end;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  if (first != nullptr) {
+    first->replacement = index;
+  } else {
+    value.whole_line = true;
+    value.line = value.name + "=" + encoded;
+    if (last != nullptr) {
+      last->added.push_back(index);
+    } else {
+      auto made = std::find_if(new_sections_.begin(), new_sections_.end(),
+                               [&](const auto& made) { return EqualIgnoringCase(made.first, section); });
+      if (made == new_sections_.end()) made = new_sections_.insert(made, {std::string(section), {}});
+      made->second.push_back(index);
+    }
+  }
+  written_.push_back(std::move(value));
+}
+
+std::string IniText::Closing() const {
+  return (ends_in_escape_ ? line_end_ : "") + (ends_in_quotes_ ? "\"" : "");
 }
 
 std::string IniText::Text() const {
-  std::string text = byte_order_mark_;
-  for (const Line& line : lines_) text += line.text + line.end;
-  return text;
+  std::string out = byte_order_mark_;
+  const std::size_t kept = out.size();
+  out.reserve(kept + text_.size() + written_.size() * 32);
+  // The file's last line left open: closed before anything is added after it.
+  bool open = ends_in_quotes_ || ends_in_escape_;
+  const auto add_lines = [&](const std::vector<std::size_t>& added) {
+    if (open) out += Closing();
+    open = false;
+    EndLine(out, kept, line_end_);
+    for (const std::size_t index : added) out += written_[index].line + line_end_;
+  };
+  std::size_t copied = 0;  // the text before this is in `out`
+  for (const Line& line : lines_) {
+    out.append(text_, copied, line.start - copied);
+    if (line.replacement != std::string::npos) {
+      const std::string_view value =
+          std::string_view(text_).substr(line.equals + 1, line.end - line.equals - 1);
+      const std::size_t value_begin =
+          line.equals + 1 + std::min(value.find_first_not_of(kBlanks), value.size());
+      // Blanks before a comment on the line stay.
+      const bool comment = line.end < text_.size() && text_[line.end] == ';';
+      const std::size_t value_end =
+          comment ? std::max(value_begin, line.equals + 1 + TrimEnd(value).size()) : line.end;
+      out.append(text_, line.start, value_begin - line.start);
+      out += written_[line.replacement].line;
+      out.append(text_, value_end, line.after - value_end);
+      // It ran to the end of the file in quotes: it ends in a line end as it did.
+      if (line.after == text_.size() && ends_in_quotes_) EndLine(out, kept, line_end_);
+    } else if (!line.dropped) {
+      out.append(text_, line.start, line.after - line.start);
+    }
+    if (line.replacement != std::string::npos || line.dropped) {
+      if (&line == &lines_.back()) open = false;
+    }
+    copied = line.after;
+    if (!line.added.empty()) add_lines(line.added);
+  }
+  out.append(text_, copied);
+  for (const auto& [section, added] : new_sections_) {
+    if (open) out += Closing();
+    open = false;
+    EndLine(out, kept, line_end_);
+    if (!EndsInBlankLine(out, kept)) out += line_end_;
+    out += "[" + section + "]" + line_end_;
+    add_lines(added);
+  }
+  return out;
 }
 
 }  // namespace merrowin

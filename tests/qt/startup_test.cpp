@@ -28,7 +28,9 @@
 #include "core/placement.h"
 #include "core/window_design.h"
 #include "form_fixture.h"
+#include "memory_settings_store.h"
 #include "qt/listing_grid.h"
+#include "qt/up_down_buttons.h"
 #include "qt/rectangle_shape.h"
 #include "records/colour.h"
 #include "records/listing.h"
@@ -282,6 +284,63 @@ INSTANTIATE_TEST_SUITE_P(
             "TooSmall", {{Setting::kWidth, "300"}, {Setting::kHeight, "100"}}, QSize(700, 250)},
         PlacementCase{
             "TooWide", {{Setting::kWidth, "1200"}, {Setting::kHeight, "600"}}, QSize(700, 600)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExtremeCase {
+  friend void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  const char* stored;  // the text of the placement's four values and the font size
+  int larger;          // the font size after the "larger" arrow
+  int smaller;         // after the "smaller" arrow
+};
+
+class ExtremeSettingsTest : public FormTest, public ::testing::WithParamInterface<ExtremeCase> {};
+
+// Stored numbers at the ends of int and beyond: the window gets the placement the core's rule
+// gives (the sanitizer build fails on any overflow on the way), the font is as stored until an
+// arrow brings it within 7 to 11, and closing saves what was shown.
+TEST_P(ExtremeSettingsTest, NoStoredNumberOverflows) {
+  const ExtremeCase& c = GetParam();
+  for (const TUDBtnType arrow : {TUDBtnType::btNext, TUDBtnType::btPrev}) {
+    std::map<Setting, std::string> stored;
+    MemorySettingsStore read_back;
+    SettingsValues values;
+    for (const Setting setting :
+         {Setting::kLeft, Setting::kTop, Setting::kWidth, Setting::kHeight, Setting::kSize}) {
+      stored[setting] = c.stored;
+      read_back.Put(RowOf(setting).name, c.stored);
+      ReadSetting(read_back, setting, values);
+    }
+    WriteStore(stored);
+    auto form = StartForm();
+    const WindowBounds shown = ShownPlacement(values.bounds, form->ScreenAreas());
+    const QRect frame = form->frameGeometry();
+    EXPECT_EQ(frame.size(), QSize(shown.width, shown.height));
+    // The offscreen platform itself keeps a window's frame off negative coordinates.
+    if (shown.left >= 0 && shown.top >= 0) {
+      EXPECT_EQ(frame.topLeft(), QPoint(shown.left, shown.top));
+    }
+    auto* grid = Find<ListingGrid>(*form, "NiceGrid1");
+    EXPECT_EQ(grid->FontSize(), values.font_size);
+    auto* arrows = Find<UpDownButtons>(*form, "UpDown1");
+    (arrow == TUDBtnType::btNext ? arrows->UpArrow() : arrows->DownArrow())->click();
+    const int stepped = arrow == TUDBtnType::btNext ? c.larger : c.smaller;
+    EXPECT_EQ(grid->FontSize(), stepped);
+    CloseForm(*form);
+    EXPECT_EQ(Stored(Setting::kLeft), std::to_string(frame.x()));
+    EXPECT_EQ(Stored(Setting::kTop), std::to_string(frame.y()));
+    EXPECT_EQ(Stored(Setting::kHeight), std::to_string(frame.height()));
+    EXPECT_EQ(Stored(Setting::kSize), std::to_string(stepped));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtremeSettingsTest,
+    ::testing::Values(ExtremeCase{"IntMax", "2147483647", 11, 11},
+                      ExtremeCase{"IntMin", "-2147483648", 7, 7},
+                      ExtremeCase{"TwoToThe31", "2147483648", 9, 7},
+                      ExtremeCase{"MinusTwoToThe31Less1", "-2147483649", 9, 7},
+                      ExtremeCase{"Zero", "0", 7, 7}, ExtremeCase{"Negative", "-5", 7, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) {

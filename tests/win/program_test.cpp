@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "acquisition/log_file.h"
 #include "acquisition/log_source.h"
+#include "core/placement.h"
 #include "core/settings_table.h"
 #include "core/version.h"
 #include "core/window_design.h"
 #include "form_fixture.h"
+#include "memory_settings_store.h"
 #include "records/colour.h"
 #include "win/rectangle_shape.h"
 #include "win/window_support.h"
@@ -147,6 +150,58 @@ TEST_F(ProgramTest, AStoredPlacementOffEveryScreenComesBackOntoTheScreen) {
   EXPECT_LE(placed.top + placed.height, areas.front().top + areas.front().height);
   CloseForm(*form);
 }
+
+struct ExtremeCase {
+  friend void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  const char* stored;  // the text of the placement's four values and the font size
+  int larger;          // the font size after the "larger" arrow
+  int smaller;         // after the "smaller" arrow
+};
+
+class ExtremeSettingsTest : public FormTest, public ::testing::WithParamInterface<ExtremeCase> {};
+
+// Stored numbers at the ends of int and beyond: the window gets the placement the core's rule
+// gives, the font is as stored until an arrow brings it within 7 to 11, and closing saves what
+// was shown.
+TEST_P(ExtremeSettingsTest, NoStoredNumberOverflows) {
+  const ExtremeCase& c = GetParam();
+  for (const bool larger : {true, false}) {
+    SCOPED_TRACE(larger ? "larger" : "smaller");
+    MemorySettingsStore read_back;
+    SettingsValues values;
+    for (const Setting setting :
+         {Setting::kLeft, Setting::kTop, Setting::kWidth, Setting::kHeight, Setting::kSize}) {
+      PutText(Name(setting), c.stored);
+      read_back.Put(RowOf(setting).name, c.stored);
+      ReadSetting(read_back, setting, values);
+    }
+    auto form = StartForm();
+    const WindowBounds shown = ShownPlacement(values.bounds, form->ScreenAreas());
+    EXPECT_EQ(form->Bounds(), shown);
+    EXPECT_EQ(form->Grid().FontSize(), values.font_size);
+    const HWND arrows = form->Control("UpDown1");
+    RECT area{};
+    GetClientRect(arrows, &area);
+    Click(arrows, area.right / 2, larger ? area.bottom / 4 : area.bottom * 3 / 4);
+    const int stepped = larger ? c.larger : c.smaller;
+    EXPECT_EQ(form->Grid().FontSize(), stepped);
+    CloseForm(*form);
+    EXPECT_EQ(Stored(Name(Setting::kLeft)), std::to_string(shown.left));
+    EXPECT_EQ(Stored(Name(Setting::kTop)), std::to_string(shown.top));
+    EXPECT_EQ(Stored(Name(Setting::kHeight)), std::to_string(shown.height));
+    EXPECT_EQ(Stored(Name(Setting::kSize)), std::to_string(stepped));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtremeSettingsTest,
+    ::testing::Values(ExtremeCase{"IntMax", "2147483647", 11, 11},
+                      ExtremeCase{"IntMin", "-2147483648", 7, 7},
+                      ExtremeCase{"TwoToThe31", "2147483648", 9, 7},
+                      ExtremeCase{"MinusTwoToThe31Less1", "-2147483649", 9, 7},
+                      ExtremeCase{"Zero", "0", 7, 7}, ExtremeCase{"Negative", "-5", 7, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AValueOfTheWrongTypeStopsTheStartUpThereWithItsError) {
   struct Case {
