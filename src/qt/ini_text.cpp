@@ -156,7 +156,8 @@ std::optional<std::string> Decode(std::string_view name, std::string_view raw) {
   // A value written by hand stops at its line's end: QSettings joins the next line to a line that
   // ends in a backslash.
   const bool hand_written = !OnlyKnownEscapes(value);
-  if (hand_written) value = TrimEnd(value.substr(0, std::min(value.find_first_of("\r\n"), value.size())));
+  if (hand_written)
+    value = TrimEnd(value.substr(0, std::min(value.find_first_of("\r\n"), value.size())));
   const std::string text = hand_written ? std::string(value) : Unescape(value);
   if (!text.starts_with('@')) return text;
   if (text.starts_with("@@")) return text.substr(1);
@@ -208,7 +209,6 @@ std::string EncodeIniValue(std::string_view text) {
   }
   return quoted ? '"' + body + '"' : body;
 }
-
 
 namespace {
 
@@ -333,8 +333,7 @@ IniText::IniText(std::string_view text) {
 }
 
 bool IniText::InSection(const Line& line, std::string_view section) const {
-  return line.section != std::string::npos &&
-         EqualIgnoringCase(lines_[line.section].name, section);
+  return line.section != std::string::npos && EqualIgnoringCase(lines_[line.section].name, section);
 }
 
 std::optional<std::string> IniText::Value(std::string_view section, std::string_view name) const {
@@ -351,8 +350,8 @@ std::optional<std::string> IniText::Value(std::string_view section, std::string_
     }
   }
   if (found == nullptr) return std::nullopt;
-  return Decode(name, std::string_view(text_).substr(found->equals + 1,
-                                                     found->end - found->equals - 1));
+  return Decode(name,
+                std::string_view(text_).substr(found->equals + 1, found->end - found->equals - 1));
 }
 
 void IniText::SetValue(std::string_view section, std::string_view name, std::string_view text) {
@@ -391,9 +390,11 @@ void IniText::SetValue(std::string_view section, std::string_view name, std::str
     if (last != nullptr) {
       last->added.push_back(index);
     } else {
-      auto made = std::find_if(new_sections_.begin(), new_sections_.end(),
-                               [&](const auto& made) { return EqualIgnoringCase(made.first, section); });
-      if (made == new_sections_.end()) made = new_sections_.insert(made, {std::string(section), {}});
+      auto made = std::find_if(new_sections_.begin(), new_sections_.end(), [&](const auto& made) {
+        return EqualIgnoringCase(made.first, section);
+      });
+      if (made == new_sections_.end())
+        made = new_sections_.insert(made, {std::string(section), {}});
       made->second.push_back(index);
     }
   }

@@ -52,10 +52,10 @@ class IniText {
  private:
   // One line as QSettings reads it: a section's header or a value, or a line of neither kind.
   struct Line {
-    std::size_t start = 0;   // where its first line of text starts, indentation included
-    std::size_t begin = 0;   // its first character that is no blank
-    std::size_t end = 0;     // where it stops: a line end outside quotes, a ";", the file's end
-    std::size_t after = 0;   // past the line end at or after `end` (a comment may lie between)
+    std::size_t start = 0;  // where its first line of text starts, indentation included
+    std::size_t begin = 0;  // its first character that is no blank
+    std::size_t end = 0;    // where it stops: a line end outside quotes, a ";", the file's end
+    std::size_t after = 0;  // past the line end at or after `end` (a comment may lie between)
     std::size_t equals = std::string::npos;  // its first "=" outside quotes
     bool header = false;
     // The section it lies in (the index of its header line), npos before the first header.

@@ -30,8 +30,8 @@
 #include "form_fixture.h"
 #include "memory_settings_store.h"
 #include "qt/listing_grid.h"
-#include "qt/up_down_buttons.h"
 #include "qt/rectangle_shape.h"
+#include "qt/up_down_buttons.h"
 #include "records/colour.h"
 #include "records/listing.h"
 
@@ -334,14 +334,14 @@ TEST_P(ExtremeSettingsTest, NoStoredNumberOverflows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtremeSettingsTest,
-    ::testing::Values(ExtremeCase{"IntMax", "2147483647", 11, 11},
-                      ExtremeCase{"IntMin", "-2147483648", 7, 7},
-                      ExtremeCase{"TwoToThe31", "2147483648", 9, 7},
-                      ExtremeCase{"MinusTwoToThe31Less1", "-2147483649", 9, 7},
-                      ExtremeCase{"Zero", "0", 7, 7}, ExtremeCase{"Negative", "-5", 7, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExtremeSettingsTest,
+                         ::testing::Values(ExtremeCase{"IntMax", "2147483647", 11, 11},
+                                           ExtremeCase{"IntMin", "-2147483648", 7, 7},
+                                           ExtremeCase{"TwoToThe31", "2147483648", 9, 7},
+                                           ExtremeCase{"MinusTwoToThe31Less1", "-2147483649", 9, 7},
+                                           ExtremeCase{"Zero", "0", 7, 7},
+                                           ExtremeCase{"Negative", "-5", 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) {
   WriteStore({{Setting::kLeft, "-2147483648"}, {Setting::kTop, "60"}});

@@ -194,14 +194,14 @@ TEST_P(ExtremeSettingsTest, NoStoredNumberOverflows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtremeSettingsTest,
-    ::testing::Values(ExtremeCase{"IntMax", "2147483647", 11, 11},
-                      ExtremeCase{"IntMin", "-2147483648", 7, 7},
-                      ExtremeCase{"TwoToThe31", "2147483648", 9, 7},
-                      ExtremeCase{"MinusTwoToThe31Less1", "-2147483649", 9, 7},
-                      ExtremeCase{"Zero", "0", 7, 7}, ExtremeCase{"Negative", "-5", 7, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExtremeSettingsTest,
+                         ::testing::Values(ExtremeCase{"IntMax", "2147483647", 11, 11},
+                                           ExtremeCase{"IntMin", "-2147483648", 7, 7},
+                                           ExtremeCase{"TwoToThe31", "2147483648", 9, 7},
+                                           ExtremeCase{"MinusTwoToThe31Less1", "-2147483649", 9, 7},
+                                           ExtremeCase{"Zero", "0", 7, 7},
+                                           ExtremeCase{"Negative", "-5", 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AValueOfTheWrongTypeStopsTheStartUpThereWithItsError) {
   struct Case {
