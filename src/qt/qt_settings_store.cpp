@@ -90,7 +90,8 @@ std::string ReadFileBytes(const QString& path) {
 // A text of the file (UTF-8) as the window's bytes; bytes that are not UTF-8 are taken one byte
 // per character, as a file saved by an editor in Latin-1 holds them.
 std::string FromFileText(const std::string& text) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
+  // Stateless: a sequence cut off at the end is no UTF-8, not the start of bytes still to come.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
   return utf8.hasError() ? text : decoded.toLatin1().toStdString();
 }

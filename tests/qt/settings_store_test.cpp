@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{.name = "Latin1Text",
                   .file = "[TARVEK]\nQelvaneMycall=\xC3\xA9t\xC3\xA9\n",
                   .read = "\xE9t\xE9",
+                  .file_after = "[TARVEK]\nQelvaneMycall=ZL1ABC\n"},
+        // A file saved in Latin-1: a last byte that could begin a UTF-8 sequence is kept.
+        StoreCase{.name = "Latin1FileEndingInALetter",
+                  .file = "[TARVEK]\nQelvaneMycall=caf\xE9\n",
+                  .read = "caf\xE9",
                   .file_after = "[TARVEK]\nQelvaneMycall=ZL1ABC\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
