@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "core/placement.h"
 #include "qt/workall.h"
@@ -47,6 +48,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // A window manager may report, after the window's newer request, the size the window had
+  // before it (openbox does when it applies changed size limits to a size it has not yet
+  // updated): that is no choice of the desktop or the user, so the request stands.
+  if (event->spontaneous()) {
+    const QSize superseded = std::exchange(superseded_size_, QSize());
+    if (event->size() == superseded && event->size() != asked_size_) {
+      resize(asked_size_);
+      return;
+    }
+  }
   ApplySizeLimits();
   FormResize();
 }
@@ -90,7 +101,17 @@ void TForm1::ApplySizeLimits() {
   setFixedWidth(std::max(1, kFixedWidth - extra.width()));
   setMinimumHeight(std::max(1, kMinimumHeight - extra.height()));
   // Sizes are outer sizes: once the frame is known, the client gives way to it.
-  resize(width(), outer.height() - extra.height());
+  AskSize(QSize(width(), outer.height() - extra.height()));
+}
+
+// Resizes the client, noting the size it had before until the window manager reports a size.
+void TForm1::AskSize(QSize client) {
+  const QSize before = size();
+  resize(client);
+  if (size() != before) {
+    superseded_size_ = before;
+    asked_size_ = size();
+  }
 }
 
 // What has happened to the window, for the program to decide when it starts up.

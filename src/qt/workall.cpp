@@ -142,7 +142,7 @@ WindowBounds TForm1::Bounds() const { return BoundsOf(frameGeometry()); }
 void TForm1::SetBounds(const WindowBounds& outer) {
   ApplySizeLimits();
   move(outer.left, outer.top);
-  resize(outer.width - frame_extra_.width(), outer.height - frame_extra_.height());
+  AskSize(QSize(outer.width - frame_extra_.width(), outer.height - frame_extra_.height()));
 }
 
 std::vector<WindowBounds> TForm1::ScreenAreas() const {

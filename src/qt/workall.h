@@ -131,6 +131,7 @@ class TForm1 : public QWidget, public ProgramWindow {
 
   // Keeps the outer width at 700 and the outer height at 250 or more once the frame is known.
   void ApplySizeLimits();
+  void AskSize(QSize client);
   QScrollBar* Slider(Threshold slider) const;
   QCheckBox* Selector(const FieldSelector& selector) const;
 
@@ -139,6 +140,8 @@ class TForm1 : public QWidget, public ProgramWindow {
   MessageBoxes boxes_{this};
   ListingModel* model_ = nullptr;
   QSize frame_extra_{0, 0};  // title bar and borders, once the platform reports them
+  QSize asked_size_;         // the client size last asked for
+  QSize superseded_size_;    // the one before it, until the window manager reports a size
   Announcer* announcer_ = nullptr;
   QTimer* frame_wait_ = nullptr;  // single-shot, started by StartFrameWait
 

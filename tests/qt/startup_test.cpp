@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <climits>
 #include <map>
 #include <optional>
@@ -330,6 +332,38 @@ TEST_P(ExtremeSettingsTest, NoStoredNumberOverflows) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExtremeSettingsTest, ::testing::ValuesIn(kExtremeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ReportedSizeCase {
+  friend void PrintTo(const ReportedSizeCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  QSize reported;  // by the desktop, after the stored placement was applied; outer sizes
+  QSize kept;
+};
+
+class ReportedSizeTest : public FormTest, public ::testing::WithParamInterface<ReportedSizeCase> {};
+
+// A window manager may report late the size the window had before the program's last request
+// (openbox on two screens): the placement set stands. Any other size is the desktop's or the
+// user's choice and is kept.
+TEST_P(ReportedSizeTest, OnlyASupersededSizeIsAskedForAgain) {
+  WriteStore({{Setting::kLeft, "0"}, {Setting::kTop, "0"}, {Setting::kHeight, "550"}});
+  auto form = StartForm();
+  ASSERT_EQ(form->OuterSize(), QSize(700, 550));
+  // Through the platform, as the window manager reports a size.
+  const QSize frame = form->OuterSize() - form->size();
+  form->windowHandle()->resize(GetParam().reported - frame);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->windowHandle()->size(), GetParam().kept - frame);
+  EXPECT_EQ(form->OuterSize(), GetParam().kept);
+  CloseForm(*form);
+  EXPECT_EQ(Stored(Setting::kHeight), std::to_string(GetParam().kept.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportedSizeTest,
+    ::testing::Values(ReportedSizeCase{"TheDesignedSize", QSize(700, 670), QSize(700, 550)},
+                      ReportedSizeCase{"AnotherSize", QSize(700, 520), QSize(700, 520)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) {
   WriteStore({{Setting::kLeft, "-2147483648"}, {Setting::kTop, "60"}});
