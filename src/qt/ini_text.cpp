@@ -403,7 +403,13 @@ void IniText::SetValue(std::string_view section, std::string_view name, std::str
 }
 
 std::string IniText::Closing() const {
-  return (ends_in_escape_ ? line_end_ : "") + (ends_in_quotes_ ? "\"" : "");
+  std::string closing = ends_in_escape_ ? line_end_ : "";
+  if (ends_in_quotes_) {
+    closing += '"';
+  } else if (ends_in_escape_ && text_.ends_with('\\')) {
+    closing += line_end_;  // the backslash takes the first line end
+  }
+  return closing;
 }
 
 std::string IniText::Text() const {

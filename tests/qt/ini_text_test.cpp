@@ -195,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[TARVEK]\nQelvaneSearch=K1\nL\"\n"},
         WriteCase{"AddedAfterABackslashAtTheEnd", "[TARVEK]\nX=\"open\\", "K1",
                   "[TARVEK]\nX=\"open\\\n\"\nQelvaneSearch=K1\n"},
+        WriteCase{"AddedAfterABackslashAtTheEndOutsideQuotes", "[TARVEK]\rX=BC\\", "K1",
+                  "[TARVEK]\rX=BC\\\r\rQelvaneSearch=K1\r"},
         WriteCase{"AddedAfterABackslashAndTheLastLineEnd", "[TARVEK]\nX=C:\\op\\\n", "K1",
                   "[TARVEK]\nX=C:\\op\\\n\nQelvaneSearch=K1\n"},
         WriteCase{"SectionAddedBeforeTheSectionOfAnUnclosedQuote", "[A]\nB=1\n[OTHER]\nX=\"open",
