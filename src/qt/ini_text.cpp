@@ -317,7 +317,8 @@ IniText::IniText(std::string_view text) {
     line.end = k;
     line.after = PastLineEnd(text_, line.end);
     ends_in_quotes_ = quoted;
-    ends_in_escape_ = escape_at_end;
+    // A line end after a backslash at the end of the file joins what is added to this line.
+    ends_in_escape_ = escape_at_end || (k == size && !quoted && IsLineEnd(text_[k - 1]));
     const std::string_view content = std::string_view(text_).substr(line.begin, k - line.begin);
     if (content.starts_with('[')) {
       line.header = true;
@@ -402,24 +403,56 @@ void IniText::SetValue(std::string_view section, std::string_view name, std::str
 }
 
 std::string IniText::Closing() const {
-  return (ends_in_escape_ ? line_end_ : "") + (ends_in_quotes_ ? "\"" : "");
+  std::string closing = ends_in_escape_ ? line_end_ : "";
+  if (ends_in_quotes_) {
+    closing += '"';
+  } else if (ends_in_escape_ && text_.ends_with('\\')) {
+    closing += line_end_;  // the backslash takes the first line end
+  }
+  return closing;
 }
 
 std::string IniText::Text() const {
   std::string out = byte_order_mark_;
   const std::size_t kept = out.size();
   out.reserve(kept + text_.size() + written_.size() * 32);
+  // A quote left open on the file's last line runs to the end of the file: closing it would
+  // change what is read of that line, so what would follow it goes before it instead. A header
+  // left open, or a line before any header followed by new sections, is closed.
+  const Line* open_line = lines_.empty() ? nullptr : &lines_.back();
+  const bool before_open = ends_in_quotes_ && !ends_in_escape_ && open_line != nullptr &&
+                           !open_line->header && open_line->replacement == std::string::npos &&
+                           !open_line->dropped;
+  const bool sections_before_open =
+      before_open && open_line->section != std::string::npos && !new_sections_.empty();
   // The file's last line left open: closed before anything is added after it.
   bool open = ends_in_quotes_ || ends_in_escape_;
+  std::size_t copied = 0;  // the text before this is in `out`
+  const auto close_at_end = [&] {
+    if (open && copied == text_.size()) out += Closing();
+    if (copied == text_.size()) open = false;
+  };
   const auto add_lines = [&](const std::vector<std::size_t>& added) {
-    if (open) out += Closing();
-    open = false;
+    close_at_end();
     EndLine(out, kept, line_end_);
     for (const std::size_t index : added) out += written_[index].line + line_end_;
   };
-  std::size_t copied = 0;  // the text before this is in `out`
+  const auto add_sections = [&] {
+    for (const auto& [section, added] : new_sections_) {
+      close_at_end();
+      EndLine(out, kept, line_end_);
+      if (!EndsInBlankLine(out, kept)) out += line_end_;
+      out += "[" + section + "]" + line_end_;
+      add_lines(added);
+    }
+  };
   for (const Line& line : lines_) {
     out.append(text_, copied, line.start - copied);
+    if (sections_before_open && &line == &lines_[open_line->section]) {
+      add_sections();
+      out += line_end_;
+    }
+    if (before_open && &line == open_line && !line.added.empty()) add_lines(line.added);
     if (line.replacement != std::string::npos) {
       const std::string_view value =
           std::string_view(text_).substr(line.equals + 1, line.end - line.equals - 1);
@@ -441,17 +474,10 @@ std::string IniText::Text() const {
       if (&line == &lines_.back()) open = false;
     }
     copied = line.after;
-    if (!line.added.empty()) add_lines(line.added);
+    if (!line.added.empty() && !(before_open && &line == open_line)) add_lines(line.added);
   }
   out.append(text_, copied);
-  for (const auto& [section, added] : new_sections_) {
-    if (open) out += Closing();
-    open = false;
-    EndLine(out, kept, line_end_);
-    if (!EndsInBlankLine(out, kept)) out += line_end_;
-    out += "[" + section + "]" + line_end_;
-    add_lines(added);
-  }
+  if (!sections_before_open) add_sections();
   return out;
 }
 

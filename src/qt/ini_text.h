@@ -44,7 +44,8 @@ class IniText {
   std::optional<std::string> Value(std::string_view section, std::string_view name) const;
   // Sets the value under the name already there in any case, and drops later occurrences of it in
   // the section; else adds it after the section's last value, making the section at the end of
-  // the file when there is none.
+  // the file when there is none. What would follow a last line whose quote runs to the end of
+  // the file goes before it (new sections before its section's header), so that it reads as before.
   void SetValue(std::string_view section, std::string_view name, std::string_view text);
 
   std::string Text() const;

@@ -120,6 +120,13 @@ TEST_P(IniWriteTest, ChangesOnlyTheValuesLine) {
   text.SetValue("TARVEK", "QelvaneSearch", GetParam().value);
   EXPECT_EQ(text.Text(), GetParam().file_after);
   EXPECT_EQ(text.Value("TARVEK", "QelvaneSearch"), GetParam().value);
+  const IniText before(GetParam().file);
+  const IniText after(GetParam().file_after);
+  for (const char* name : {"X", "PellandraLocation", "QelvaneMycall", "QelvaneRig"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(after.Value("TARVEK", name), before.Value("TARVEK", name));
+    EXPECT_EQ(after.Value("OTHER", name), before.Value("OTHER", name));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,13 +179,31 @@ INSTANTIATE_TEST_SUITE_P(
         // What QSettings read as the value, the unclosed quote's lines, is replaced.
         WriteCase{"UnclosedQuoteReplaced", "[TARVEK]\nQelvaneSearch=\"open\nB=2\n", "K1",
                   "[TARVEK]\nQelvaneSearch=K1\n"},
-        // Another value's unclosed quote is closed where the file ended, before the new line.
-        WriteCase{"AddedAfterAnUnclosedQuote", "[TARVEK]\nX=\"open\n", "K1",
-                  "[TARVEK]\nX=\"open\n\"\nQelvaneSearch=K1\n"},
+        // Another line's unclosed quote runs to the end of the file: the new line goes before
+        // it, as closing the quote would change what is read of it.
+        WriteCase{"AddedBeforeAnUnclosedQuote", "[TARVEK]\nX=\"open\n", "K1",
+                  "[TARVEK]\nQelvaneSearch=K1\nX=\"open\n"},
+        WriteCase{"AddedBeforeAPartlyQuotedValueLeftOpen",
+                  "[TARVEK]\nPellandraLocation=\"K1, W2 ,\"DL\"\nQelvaneMycall=@@K1\n", "K1",
+                  "[TARVEK]\nQelvaneSearch=K1\nPellandraLocation=\"K1, W2 ,\"DL\"\n"
+                  "QelvaneMycall=@@K1\n"},
+        WriteCase{"AddedBeforeAnEscapedValueLeftOpen",
+                  "[TARVEK]\nQelvaneMycall=@x=\"K1, C:\\\\Users]\nQelvaneRig=1\n", "K1",
+                  "[TARVEK]\nQelvaneSearch=K1\nQelvaneMycall=@x=\"K1, C:\\\\Users]\n"
+                  "QelvaneRig=1\n"},
+        WriteCase{"AddedBeforeALineWithoutEqualsLeftOpen", "[TARVEK]\nL\"\n", "K1",
+                  "[TARVEK]\nQelvaneSearch=K1\nL\"\n"},
         WriteCase{"AddedAfterABackslashAtTheEnd", "[TARVEK]\nX=\"open\\", "K1",
                   "[TARVEK]\nX=\"open\\\n\"\nQelvaneSearch=K1\n"},
-        WriteCase{"SectionAddedAfterAnUnclosedQuote", "[OTHER]\nX=\"open", "K1",
-                  "[OTHER]\nX=\"open\"\n\n[TARVEK]\nQelvaneSearch=K1\n"},
+        WriteCase{"AddedAfterABackslashAtTheEndOutsideQuotes", "[TARVEK]\rX=BC\\", "K1",
+                  "[TARVEK]\rX=BC\\\r\rQelvaneSearch=K1\r"},
+        WriteCase{"AddedAfterABackslashAndTheLastLineEnd", "[TARVEK]\nX=C:\\op\\\n", "K1",
+                  "[TARVEK]\nX=C:\\op\\\n\nQelvaneSearch=K1\n"},
+        WriteCase{"SectionAddedBeforeTheSectionOfAnUnclosedQuote", "[A]\nB=1\n[OTHER]\nX=\"open",
+                  "K1", "[A]\nB=1\n\n[TARVEK]\nQelvaneSearch=K1\n\n[OTHER]\nX=\"open"},
+        // Before any section there is no place for it: the quote is closed.
+        WriteCase{"SectionAddedAfterAnUnclosedQuoteBeforeAnySection", "X=\"open", "K1",
+                  "X=\"open\"\n\n[TARVEK]\nQelvaneSearch=K1\n"},
         WriteCase{"NameInBothSections",
                   "[TARVEK]\nQelvaneSearch=A\n[OTHER]\nB=2\n[TARVEK]\nQelvaneSearch=B\n", "K1",
                   "[TARVEK]\nQelvaneSearch=K1\n[OTHER]\nB=2\n[TARVEK]\n"}),

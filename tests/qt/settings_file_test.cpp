@@ -121,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "[TARVEK]\nQelvaneTop=120\nPellandraLocation=\"/home/op\nQelvaneLeft=300\n"},
         FileCase{"UnclosedQuoteEndingInABackslash", "[OTHER]\nA=\"/home/op\\"},
         FileCase{"UnclosedQuoteInAnotherSection", "[OTHER]\nA=\"unclosed\nB=2\n"},
+        // The store's new lines go before a line whose quote runs to the end of the file.
+        FileCase{"PartlyQuotedValueLeftOpen",
+                 "[TARVEK]\nQelvaneTop=120\nUserNote=\"K1, W2 ,\"DL\"\nX=@@K1\n"},
+        FileCase{"LineWithoutEqualsLeftOpen", "[TARVEK]\nQelvaneTop=120\nL\"\n"},
+        FileCase{"UnclosedQuoteInTheSectionAfterAnother", "[OTHER]\nA=1\n[TARVEK]\nB=a \"b, c\n"},
         FileCase{"UnclosedQuoteBeforeTheSection",
                  "[OTHER]\nA=\"unclosed\n[TARVEK]\nQelvaneTop=120\n"},
         FileCase{"QuotedValueOverTwoLines",
@@ -133,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "[TARVEK]\nQelvaneTop=120\n[OTHER]\nA=1\n[TARVEK]\nQelvaneLeft=300\n"},
         FileCase{"ValuesBeforeAnySection", "QelvaneTop=5\n[TARVEK]\nQelvaneLeft=300\n"},
         FileCase{"DuplicateNames", "[TARVEK]\nQelvaneTop=1\nQelvaneTop=2\nQelvaneTop=3\n"},
-        FileCase{"LastLineEndsInABackslash", "[OTHER]\nA=1\\"}),
+        FileCase{"LastLineEndsInABackslash", "[OTHER]\nA=1\\"},
+        FileCase{"LastLineEndEscaped", "[TARVEK]\nQelvaneTop=120\nUserPath=C:\\\\Users\\op\\\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
