@@ -256,6 +256,7 @@ TEST(FillListingRecords, EachRowRemembersTheRecordAndTheRuleThatListedIt) {
   Listing listing;
   FillListing({kPlaceholder, kCqDx, kOwnCq}, choices, listing);
   std::vector<std::pair<std::size_t, int>> sources;
+  sources.reserve(static_cast<std::size_t>(listing.RowCount()));
   for (int row = 0; row < listing.RowCount(); ++row) {
     sources.emplace_back(listing.RecordOf(row), listing.RuleOf(row));
   }
