@@ -126,8 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       later = later || (EqualIgnoringCase(settings[j].section, setting.section) &&
                         EqualIgnoringCase(settings[j].name, setting.name));
     }
-    // QSettings drops a byte-order mark at the start of a value, its own writing's too.
-    if (later || !IsUtf8(setting.text) || setting.text.starts_with("\xEF\xBB\xBF")) continue;
+    // QSettings drops a byte-order mark at the start of each piece of a value that it decodes
+    // (the value's start, or after a control character), its own writing's too.
+    if (later || !IsUtf8(setting.text) || setting.text.find("\xEF\xBB\xBF") != std::string::npos) {
+      continue;
+    }
     bool twins = false;
     const QtValue qt = file.Read(setting.section, setting.name, twins);
     if (twins) continue;
