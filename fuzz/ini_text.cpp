@@ -56,7 +56,9 @@ void CheckAgainstQt(const std::filesystem::path& folder, const std::string& byte
           break;
         case QtValue::Kind::kText:
           // Bytes that are no UTF-8 reach QSettings' text only as replacement characters.
-          if (got && IsUtf8(*got)) ExpectEqual(got, std::optional<std::string>(qt.utf8), where);
+          if (got && QtKeepsText(*got)) {
+            ExpectEqual(got, std::optional<std::string>(qt.utf8), where);
+          }
           if (!got) Fail(where, "(none)", qt.utf8);
           break;
         case QtValue::Kind::kOther:
@@ -126,11 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       later = later || (EqualIgnoringCase(settings[j].section, setting.section) &&
                         EqualIgnoringCase(settings[j].name, setting.name));
     }
-    // QSettings drops a byte-order mark at the start of each piece of a value that it decodes
-    // (the value's start, or after a control character), its own writing's too.
-    if (later || !IsUtf8(setting.text) || setting.text.find("\xEF\xBB\xBF") != std::string::npos) {
-      continue;
-    }
+    if (later || !QtKeepsText(setting.text)) continue;
     bool twins = false;
     const QtValue qt = file.Read(setting.section, setting.name, twins);
     if (twins) continue;

@@ -88,4 +88,8 @@ bool IsUtf8(std::string_view bytes) {
   return !decoder.hasError();
 }
 
+bool QtKeepsText(std::string_view text) {
+  return IsUtf8(text) && text.find("\xEF\xBB\xBF") == std::string_view::npos;
+}
+
 }  // namespace merrowin::fuzz

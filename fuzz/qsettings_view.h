@@ -54,4 +54,9 @@ bool NamesQtDecodes(std::string_view bytes);
 // Whether `bytes` are valid UTF-8.
 bool IsUtf8(std::string_view bytes);
 
+// Whether QSettings gives a value with this text back as it stands: valid UTF-8 without a
+// byte-order mark, which QSettings drops wherever a piece of a value that it decodes starts (the
+// value's start, or after a control character), from its own writing too.
+bool QtKeepsText(std::string_view text);
+
 }  // namespace merrowin::fuzz

@@ -54,7 +54,7 @@ void CheckReads(const std::filesystem::path& folder, const std::string& bytes, c
                !IsUtf8(raw)) {
       // A file saved in Latin-1: one byte a character.
       ExpectEqual(got, std::optional<std::string>(raw), where);
-    } else if (qt.latin1) {
+    } else if (qt.latin1 && QtKeepsText(raw)) {
       // Characters beyond Latin-1 the window cannot show as QSettings gives them.
       ExpectEqual(got, std::optional<std::string>(qt.bytes), where);
     }

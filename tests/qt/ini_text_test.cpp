@@ -299,6 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
         BothReadersCase{"QuotedList", "[TARVEK]\nQelvaneSearch=\"K1, W2 ,DL\"\n", "K1, W2 ,DL",
                         "K1, W2 ,DL"},
         BothReadersCase{"ByteOrderMark", "\xEF\xBB\xBF[TARVEK]\nQelvaneSearch=K1\n", "K1", "K1"},
+        // A byte-order mark that starts a value is kept as stored; QSettings drops it.
+        BothReadersCase{"ByteOrderMarkStartingAValue", "[TARVEK]\nQelvaneSearch=\xEF\xBB\xBFK1\n",
+                        "\xEF\xBB\xBFK1", "K1"},
         BothReadersCase{"CrOnly", "[TARVEK]\rQelvaneSearch=K1\rX=2\r", "K1", "K1"},
         BothReadersCase{"LoneCrAtTheEnd", "[TARVEK]\r\nQelvaneSearch=K1\r", "K1", "K1"},
         BothReadersCase{"NameTwice", "[TARVEK]\nQelvaneSearch=A\nQelvaneSearch=B\n", "B", "B"},
