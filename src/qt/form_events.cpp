@@ -50,11 +50,15 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // A window manager may report, after the window's newer request, the size the window had
   // before it (openbox does when it applies changed size limits to a size it has not yet
-  // updated): that is no choice of the desktop or the user, so the request stands.
+  // updated), with a place it chose to fit that size onto one screen: that is no choice of the
+  // desktop or the user, so the request stands, size and place. The place comes after the size
+  // in the same report.
   if (event->spontaneous()) {
     const QSize superseded = std::exchange(superseded_size_, QSize());
     if (event->size() == superseded && event->size() != asked_size_) {
       resize(asked_size_);
+      QMetaObject::invokeMethod(
+          this, [this] { move(asked_position_); }, Qt::QueuedConnection);
       return;
     }
   }
@@ -64,6 +68,14 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  // Likewise a place reported late, the one the window had before its newer request.
+  if (event->spontaneous() && superseded_position_) {
+    const QPoint superseded = *std::exchange(superseded_position_, std::nullopt);
+    if (pos() == superseded && pos() != asked_position_) {
+      move(asked_position_);
+      return;
+    }
+  }
   // The frame's size becomes known once the window manager has decorated the window.
   if (frameGeometry().size() - size() != frame_extra_) {
     ApplySizeLimits();

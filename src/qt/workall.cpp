@@ -141,7 +141,10 @@ WindowBounds TForm1::Bounds() const { return BoundsOf(frameGeometry()); }
 
 void TForm1::SetBounds(const WindowBounds& outer) {
   ApplySizeLimits();
+  const QPoint before = pos();
   move(outer.left, outer.top);
+  asked_position_ = pos();
+  if (asked_position_ != before) superseded_position_ = before;
   AskSize(QSize(outer.width - frame_extra_.width(), outer.height - frame_extra_.height()));
 }
 

@@ -142,6 +142,8 @@ class TForm1 : public QWidget, public ProgramWindow {
   QSize frame_extra_{0, 0};  // title bar and borders, once the platform reports them
   QSize asked_size_;         // the client size last asked for
   QSize superseded_size_;    // the one before it, until the window manager reports a size
+  QPoint asked_position_;    // the frame's place last asked for
+  std::optional<QPoint> superseded_position_;  // the one before it, until a place is reported
   Announcer* announcer_ = nullptr;
   QTimer* frame_wait_ = nullptr;  // single-shot, started by StartFrameWait
 

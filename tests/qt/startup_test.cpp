@@ -336,33 +336,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtremeSettingsTest, ::testing::ValuesIn(kExtrem
 struct ReportedSizeCase {
   friend void PrintTo(const ReportedSizeCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
-  QSize reported;  // by the desktop, after the stored placement was applied; outer sizes
+  QPoint reported_place;  // by the desktop, after the stored placement was applied
+  QSize reported;         // outer sizes
+  QPoint kept_place;
   QSize kept;
 };
 
 class ReportedSizeTest : public FormTest, public ::testing::WithParamInterface<ReportedSizeCase> {};
 
 // A window manager may report late the size the window had before the program's last request
-// (openbox on two screens): the placement set stands. Any other size is the desktop's or the
-// user's choice and is kept.
+// (openbox on two screens), and a place it chose for that size: the placement set stands. Any
+// other size is the desktop's or the user's choice and is kept, with its place.
 TEST_P(ReportedSizeTest, OnlyASupersededSizeIsAskedForAgain) {
-  WriteStore({{Setting::kLeft, "0"}, {Setting::kTop, "0"}, {Setting::kHeight, "550"}});
+  WriteStore({{Setting::kLeft, "10"}, {Setting::kTop, "20"}, {Setting::kHeight, "550"}});
   auto form = StartForm();
   ASSERT_EQ(form->OuterSize(), QSize(700, 550));
-  // Through the platform, as the window manager reports a size.
+  ASSERT_EQ(form->frameGeometry().topLeft(), QPoint(10, 20));
+  // Through the platform, as the window manager reports a place and size.
   const QSize frame = form->OuterSize() - form->size();
-  form->windowHandle()->resize(GetParam().reported - frame);
+  const QPoint client = form->geometry().topLeft() - form->frameGeometry().topLeft();
+  const ReportedSizeCase& c = GetParam();
+  form->windowHandle()->setGeometry(QRect(c.reported_place + client, c.reported - frame));
+  // Twice: what the window asks for in answer is posted during the first round.
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->windowHandle()->size(), GetParam().kept - frame);
-  EXPECT_EQ(form->OuterSize(), GetParam().kept);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->windowHandle()->size(), c.kept - frame);
+  EXPECT_EQ(form->OuterSize(), c.kept);
+  EXPECT_EQ(form->frameGeometry().topLeft(), c.kept_place);
   CloseForm(*form);
-  EXPECT_EQ(Stored(Setting::kHeight), std::to_string(GetParam().kept.height()));
+  EXPECT_EQ(Stored(Setting::kLeft), std::to_string(c.kept_place.x()));
+  EXPECT_EQ(Stored(Setting::kTop), std::to_string(c.kept_place.y()));
+  EXPECT_EQ(Stored(Setting::kHeight), std::to_string(c.kept.height()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportedSizeTest,
-    ::testing::Values(ReportedSizeCase{"TheDesignedSize", QSize(700, 670), QSize(700, 550)},
-                      ReportedSizeCase{"AnotherSize", QSize(700, 520), QSize(700, 520)}),
+    ::testing::Values(ReportedSizeCase{"TheDesignedSize", QPoint(10, 20), QSize(700, 670),
+                                       QPoint(10, 20), QSize(700, 550)},
+                      ReportedSizeCase{"TheDesignedSizeMovedToFit", QPoint(10, 5), QSize(700, 670),
+                                       QPoint(10, 20), QSize(700, 550)},
+                      // The place the window had before the stored one was applied.
+                      ReportedSizeCase{"TheDesignedPlace",
+                                       QPoint(kDesignedBounds.left, kDesignedBounds.top),
+                                       QSize(700, 550), QPoint(10, 20), QSize(700, 550)},
+                      ReportedSizeCase{"AnotherSize", QPoint(10, 20), QSize(700, 520),
+                                       QPoint(10, 20), QSize(700, 520)},
+                      ReportedSizeCase{"AnotherSizeAndPlace", QPoint(40, 5), QSize(700, 520),
+                                       QPoint(40, 5), QSize(700, 520)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, APlacementNoScreenShowsIsMovedOntoTheScreenAndSavedAsShown) {
