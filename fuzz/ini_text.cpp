@@ -41,7 +41,7 @@ std::optional<std::string> ValueOrError(const IniText& text, const char* section
 // Every value the reader gives in the file is the one QSettings gives.
 void CheckAgainstQt(const std::filesystem::path& folder, const std::string& bytes,
                     const IniText& text, const char* what) {
-  if (NamesQtDecodes(bytes)) return;
+  if (NamesQtDecodes(bytes) || QuoteWithinAValue(bytes)) return;
   QtFile file(folder, bytes);
   for (const char* section : kSections) {
     for (const char* name : kNames) {

@@ -80,6 +80,28 @@ bool NamesQtDecodes(std::string_view bytes) {
   return false;
 }
 
+bool QuoteWithinAValue(std::string_view bytes) {
+  // Line by line; a line without "=" (one a quote carries on to) counts as a value throughout.
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    std::string_view value = bytes.substr(0, end);
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    if (const std::size_t equals = value.find('='); equals != std::string_view::npos) {
+      value.remove_prefix(equals + 1);
+    }
+    const std::size_t first = value.find_first_not_of(" \t");
+    if (first == std::string_view::npos) continue;
+    value = value.substr(first, value.find_last_not_of(" \t") - first + 1);
+    if (value.front() != '"') {
+      if (value.find('"') != std::string_view::npos) return true;
+    } else if (const std::size_t close = value.find('"', 1);
+               close != std::string_view::npos && close + 1 != value.size()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool IsUtf8(std::string_view bytes) {
   // Stateless: a sequence cut off at the end is an error, not the start of more bytes to come.
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

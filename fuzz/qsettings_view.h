@@ -51,6 +51,11 @@ class QtFile {
 // reads escapes that the program reads as written when they were written by hand).
 bool NamesQtDecodes(std::string_view bytes);
 
+// Whether a quote of this file stands within a value rather than around it (`A=x"y"`,
+// `A="x"y`): QSettings drops every quote of a value, the program only the surrounding ones, and
+// reads the rest as written.
+bool QuoteWithinAValue(std::string_view bytes);
+
 // Whether `bytes` are valid UTF-8.
 bool IsUtf8(std::string_view bytes);
 

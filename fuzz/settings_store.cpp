@@ -36,7 +36,7 @@ std::optional<std::string> ReadOrError(const QtSettingsStore& store, std::string
 
 // What the store reads of every value of the table, held against QSettings.
 void CheckReads(const std::filesystem::path& folder, const std::string& bytes, const char* what) {
-  if (NamesQtDecodes(bytes)) return;
+  if (NamesQtDecodes(bytes) || QuoteWithinAValue(bytes)) return;
   const QtSettingsStore store;
   const IniText text(bytes);
   QtFile file(folder, bytes);
