@@ -403,7 +403,12 @@ void IniText::SetValue(std::string_view section, std::string_view name, std::str
 }
 
 std::string IniText::Closing() const {
-  std::string closing = ends_in_escape_ ? line_end_ : "";
+  // A line end after the file's escaped one is the same character: CR after LF, or LF after CR,
+  // would join it as one escaped line end, and the escape would take the added line too.
+  std::string closing;
+  if (ends_in_escape_) {
+    closing = text_.ends_with('\\') ? line_end_ : std::string(1, text_.back());
+  }
   if (ends_in_quotes_) {
     closing += '"';
   } else if (ends_in_escape_ && text_.ends_with('\\')) {

@@ -122,6 +122,7 @@ TEST_P(IniWriteTest, ChangesOnlyTheValuesLine) {
   EXPECT_EQ(text.Value("TARVEK", "QelvaneSearch"), GetParam().value);
   const IniText before(GetParam().file);
   const IniText after(GetParam().file_after);
+  EXPECT_EQ(after.Value("TARVEK", "QelvaneSearch"), GetParam().value);
   for (const char* name : {"X", "PellandraLocation", "QelvaneMycall", "QelvaneRig"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(after.Value("TARVEK", name), before.Value("TARVEK", name));
@@ -199,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "[TARVEK]\rX=BC\\\r\rQelvaneSearch=K1\r"},
         WriteCase{"AddedAfterABackslashAndTheLastLineEnd", "[TARVEK]\nX=C:\\op\\\n", "K1",
                   "[TARVEK]\nX=C:\\op\\\n\nQelvaneSearch=K1\n"},
+        // The file's lines end in CR, its escaped last one in LF: a CR after it would join it.
+        WriteCase{"AddedAfterABackslashAndAnotherLastLineEnd", "[OTHER]\rX=C:\\op\\\n", "K1",
+                  "[OTHER]\rX=C:\\op\\\n\n[TARVEK]\rQelvaneSearch=K1\r"},
         WriteCase{"SectionAddedBeforeTheSectionOfAnUnclosedQuote", "[A]\nB=1\n[OTHER]\nX=\"open",
                   "K1", "[A]\nB=1\n\n[TARVEK]\nQelvaneSearch=K1\n\n[OTHER]\nX=\"open"},
         // Before any section there is no place for it: the quote is closed.
@@ -300,6 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "K1, W2 ,DL"},
         BothReadersCase{"ByteOrderMark", "\xEF\xBB\xBF[TARVEK]\nQelvaneSearch=K1\n", "K1", "K1"},
         // A byte-order mark that starts a value is kept as stored; QSettings drops it.
+        // Quotes within a value are kept as written; QSettings drops every quote.
+        BothReadersCase{"QuotesWithinAValue", "[TARVEK]\nQelvaneSearch=K1\"ABC\" x\n",
+                        "K1\"ABC\" x", "K1ABCx"},
+        BothReadersCase{"TextAfterTheClosingQuote", "[TARVEK]\nQelvaneSearch=\"K1\"ABC\n",
+                        "\"K1\"ABC", "K1ABC"},
         BothReadersCase{"ByteOrderMarkStartingAValue", "[TARVEK]\nQelvaneSearch=\xEF\xBB\xBFK1\n",
                         "\xEF\xBB\xBFK1", "K1"},
         BothReadersCase{"CrOnly", "[TARVEK]\rQelvaneSearch=K1\rX=2\r", "K1", "K1"},
