@@ -57,7 +57,9 @@ QtValue QtFile::Read(std::string_view section, std::string_view name, bool& twin
     value.latin1 =
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
     if (value.latin1) value.bytes = text.toLatin1().toStdString();
-  } else if (stored.typeId() == QMetaType::QStringList) {
+  } else if (stored.typeId() == QMetaType::QStringList ||
+             stored.typeId() == QMetaType::QVariantList) {
+    // A list of texts; one with an item that starts with "@" comes as a list of variants.
     value.kind = QtValue::Kind::kList;
   } else {
     value.kind = QtValue::Kind::kOther;
