@@ -118,9 +118,33 @@ std::string Unescape(std::string_view quoted) {
   return text;
 }
 
-// QSettings' marks of a value that is no string.
-constexpr std::array<std::string_view, 6> kOtherTypes{"@ByteArray(", "@Variant(", "@DateTime(",
-                                                      "@Rect(",      "@Size(",    "@Point("};
+// QSettings' marks of a value that is no string, with the number of figures the value needs
+// between its parentheses (0: any).
+struct OtherType {
+  std::string_view mark;
+  std::size_t figures;
+};
+constexpr std::array<OtherType, 6> kOtherTypes{{{"@ByteArray(", 0},
+                                                {"@Variant(", 0},
+                                                {"@DateTime(", 0},
+                                                {"@Rect(", 4},
+                                                {"@Size(", 2},
+                                                {"@Point(", 2}}};
+
+// Whether QSettings reads `text` as a value of another type: its mark, a closing parenthesis at
+// the end, and as many figures as the type needs. The figures are counted as QSettings counts
+// them: one for each blank and each closing parenthesis after the mark.
+bool OfAnotherType(std::string_view text) {
+  if (!text.ends_with(')')) return false;
+  for (const OtherType& type : kOtherTypes) {
+    if (!text.starts_with(type.mark)) continue;
+    const std::string_view inside = text.substr(type.mark.size());
+    const auto figures = static_cast<std::size_t>(std::count(inside.begin(), inside.end(), ' ') +
+                                                  std::count(inside.begin(), inside.end(), ')'));
+    return type.figures == 0 || figures == type.figures;
+  }
+  return false;
+}
 
 // True when every backslash in `text` begins an escape that QSettings reads: what QSettings
 // wrote. Any other backslash ("C:\Users", one at the end) was written by hand.
@@ -165,9 +189,7 @@ std::optional<std::string> Decode(std::string_view name, std::string_view raw) {
   if (text.starts_with("@String(") && text.ends_with(')')) {
     return text.substr(8, text.size() - 9);
   }
-  for (const std::string_view type : kOtherTypes) {
-    if (text.starts_with(type)) throw Error("Invalid data type for '" + std::string(name) + "'");
-  }
+  if (OfAnotherType(text)) throw Error("Invalid data type for '" + std::string(name) + "'");
   return text;
 }
 

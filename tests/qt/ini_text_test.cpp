@@ -304,6 +304,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "K1, W2 ,DL"},
         BothReadersCase{"ByteOrderMark", "\xEF\xBB\xBF[TARVEK]\nQelvaneSearch=K1\n", "K1", "K1"},
         // A byte-order mark that starts a value is kept as stored; QSettings drops it.
+        // Marks of another type that both read as text: no closing parenthesis, or not the
+        // figures the type needs.
+        BothReadersCase{"TypeMarkLeftOpen", "[TARVEK]\nQelvaneSearch=@Size(\n", "@Size(", "@Size("},
+        BothReadersCase{"TypeMarkNotAtTheEnd", "[TARVEK]\nQelvaneSearch=@ByteArray(ab) x\n",
+                        "@ByteArray(ab) x", "@ByteArray(ab) x"},
+        BothReadersCase{"PointOfOneFigure", "[TARVEK]\nQelvaneSearch=@Point(1)\n", "@Point(1)",
+                        "@Point(1)"},
+        BothReadersCase{"RectOfThreeFigures", "[TARVEK]\nQelvaneSearch=@Rect(1 2 3)\n",
+                        "@Rect(1 2 3)", "@Rect(1 2 3)"},
         // Quotes within a value are kept as written; QSettings drops every quote.
         BothReadersCase{"QuotesWithinAValue", "[TARVEK]\nQelvaneSearch=K1\"ABC\" x\n",
                         "K1\"ABC\" x", "K1ABCx"},
